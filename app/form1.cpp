@@ -1,0 +1,59 @@
+#include "app/form1.h"
+
+#include <cmath>
+
+#include "dial/dial.h"
+#include "platform/convert.h"
+
+namespace tokei {
+
+void Form1::Form_Activate() {
+  p_.SetEnabled(Control::Timer1, true);
+  p_.SetEnabled(Control::Timer2, false);
+  p_.GiveFocus(Control::Text2);
+  p_.SetInterval(Control::Timer1, 600);
+  p_.SetInterval(Control::Timer2, 600);
+  DrawFace(p_);
+  p_.SetVisible(Control::Text1, true);
+  p_.SetVisible(Control::Text3, false);
+  nowtime = p_.CurrentTime();
+  p_.SetText(Control::Text1, TimeToText(*nowtime));
+}
+
+void Form1::Command1_Click() {
+  p_.SetEnabled(Control::Timer1, true);
+  p_.SetEnabled(Control::Timer2, false);
+  p_.SetEnabled(Control::Command1, false);
+  p_.SetEnabled(Control::Command2, true);
+  p_.SetEnabled(Control::Text2, true);
+  p_.SetEnabled(Control::Label2, true);
+  p_.GiveFocus(Control::Text2);
+  DrawFace(p_);
+  p_.SetVisible(Control::Text1, true);
+  p_.SetVisible(Control::Text3, false);
+}
+
+void Form1::Command2_Click() {
+  p_.ClearCanvas();
+  DrawFace(p_);
+  const std::string entry = p_.GetText(Control::Text2);
+  // An empty entry arms nothing; neither does one whose count of seconds no double can hold.
+  const double seconds = TextToNumber(entry) * 60.0;
+  if (entry.empty() || !std::isfinite(seconds)) {
+    p_.GiveFocus(Control::Text2);
+    return;
+  }
+  nowtime = p_.CurrentTime();
+  p_.SetEnabled(Control::Timer1, false);
+  p_.SetEnabled(Control::Timer2, true);
+  p_.SetEnabled(Control::Command1, true);
+  p_.SetEnabled(Control::Command2, false);
+  p_.SetEnabled(Control::Text2, false);
+  p_.SetEnabled(Control::Label2, false);
+  p_.SetVisible(Control::Text1, false);
+  p_.SetVisible(Control::Text3, true);
+  jikan = seconds;
+  p_.SetText(Control::Text3, NumberToText(jikan));
+}
+
+}  // namespace tokei

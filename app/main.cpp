@@ -1,0 +1,17 @@
+// Starts the clock: the window, its logic, and the event loop until the window closes.
+#include <QApplication>
+
+#include "app/form1.h"
+#include "platform/qt_form.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("tokei-timer"));
+
+  tokei::QtForm window;
+  tokei::Form1 form(window);
+  window.SetEvents(&form);
+  window.Centre();
+  window.show();
+  return QApplication::exec();
+}

@@ -1,0 +1,159 @@
+#include "platform/convert.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace tokei {
+
+std::string TimeToText(const TimeOfDay& t) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%d:%02d:%02d", t.hour, t.minute, t.second);
+  return buf;
+}
+
+namespace {
+
+// Reads the code point at s[i] and moves i past it. A byte that does not start a well-formed
+// UTF-8 sequence reads as U+FFFD and is skipped alone.
+char32_t NextCodePoint(std::string_view s, std::size_t& i) {
+  const auto b0 = static_cast<unsigned char>(s[i]);
+  int len = b0 < 0x80 ? 1 : (b0 >> 5) == 0x6 ? 2 : (b0 >> 4) == 0xE ? 3 : (b0 >> 3) == 0x1E ? 4 : 0;
+  if (len == 0 || i + static_cast<std::size_t>(len) > s.size()) {
+    ++i;
+    return U'\uFFFD';
+  }
+  char32_t c = len == 1 ? b0 : b0 & (0x7F >> len);
+  for (int k = 1; k < len; ++k) {
+    const auto b = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+    if ((b >> 6) != 0x2) {
+      ++i;
+      return U'\uFFFD';
+    }
+    c = (c << 6) | (b & 0x3F);
+  }
+  i += static_cast<std::size_t>(len);
+  return c;
+}
+
+// Full-width ASCII forms (U+FF01-U+FF5E), as a Japanese input method types them, read as ASCII.
+char32_t Narrow(char32_t c) { return c >= 0xFF01 && c <= 0xFF5E ? c - 0xFEE0 : c; }
+
+// A cursor over the text that sees full-width forms as ASCII.
+class Reader {
+ public:
+  explicit Reader(std::string_view s) : s_(s) {}
+  char32_t Peek() const {
+    if (pos_ >= s_.size()) return 0;
+    std::size_t j = pos_;
+    return Narrow(NextCodePoint(s_, j));
+  }
+  void Advance() { NextCodePoint(s_, pos_); }
+  std::size_t Pos() const { return pos_; }
+  void Rewind(std::size_t pos) { pos_ = pos; }
+
+ private:
+  std::string_view s_;
+  std::size_t pos_ = 0;
+};
+
+bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+
+}  // namespace
+
+double TextToNumber(std::string_view text) {
+  Reader in(text);
+  while (in.Peek() == U' ' || in.Peek() == U'\t' || in.Peek() == U'\u3000') in.Advance();
+
+  bool negative = false;
+  if (in.Peek() == U'+' || in.Peek() == U'-') {
+    negative = in.Peek() == U'-';
+    in.Advance();
+  }
+
+  std::string digits;  // integer and fraction digits, without the point
+  int int_digits = 0;
+  for (; IsDigit(in.Peek()); in.Advance(), ++int_digits) digits += static_cast<char>(in.Peek());
+  if (in.Peek() == U'.') {
+    in.Advance();
+    for (; IsDigit(in.Peek()); in.Advance()) digits += static_cast<char>(in.Peek());
+  }
+  if (digits.empty()) return 0.0;
+
+  // The exponent counts only when at least one digit follows the e and its sign.
+  long long exponent = 0;
+  if (in.Peek() == U'e' || in.Peek() == U'E') {
+    const std::size_t mark = in.Pos();
+    in.Advance();
+    bool exp_negative = false;
+    if (in.Peek() == U'+' || in.Peek() == U'-') {
+      exp_negative = in.Peek() == U'-';
+      in.Advance();
+    }
+    if (IsDigit(in.Peek())) {
+      for (; IsDigit(in.Peek()); in.Advance()) {
+        // Saturate far beyond any double's range; the value is then 0 or infinite anyway.
+        exponent = std::min(exponent * 10 + (in.Peek() - U'0'), 1'000'000'000LL);
+      }
+      if (exp_negative) exponent = -exponent;
+    } else {
+      in.Rewind(mark);
+    }
+  }
+
+  const std::size_t first_nonzero = digits.find_first_not_of('0');
+  if (first_nonzero == std::string::npos) return negative ? -0.0 : 0.0;
+
+  // Hand the validated number to the locale-independent converter as d.ddd...e<n>.
+  const long long magnitude = int_digits - 1 - static_cast<long long>(first_nonzero) + exponent;
+  std::string normal = digits.substr(first_nonzero, 1) + "." + digits.substr(first_nonzero + 1) +
+                       "e" + std::to_string(magnitude);
+  double value = 0.0;
+  const auto [ptr, ec] = std::from_chars(normal.data(), normal.data() + normal.size(), value);
+  (void)ptr;
+  if (ec == std::errc::result_out_of_range) {
+    value = magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+  }
+  return negative ? -value : value;
+}
+
+std::string NumberToText(double x) {
+  if (std::isnan(x)) return "nan";
+  if (std::isinf(x)) return x > 0 ? "inf" : "-inf";
+  if (x == 0.0) return "0";  // negative zero too
+
+  char buf[400];
+  if (x == std::trunc(x)) {
+    const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed);
+    return std::string(buf, r.ptr);
+  }
+
+  // 15 significant digits, written out in fixed notation without trailing zeros.
+  const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 14);
+  const std::string_view sci(buf, static_cast<std::size_t>(r.ptr - buf));  // -d.ddde+XX
+  const std::size_t e = sci.find('e');
+  const bool negative = sci.front() == '-';
+  std::string digits;
+  for (char c : sci.substr(negative ? 1 : 0, e - (negative ? 1 : 0))) {
+    if (c != '.') digits += c;
+  }
+  int exp10 = 0;
+  std::from_chars(sci.data() + e + (sci[e + 1] == '+' ? 2 : 1), sci.data() + sci.size(), exp10);
+  digits.erase(digits.find_last_not_of('0') + 1);
+
+  std::string whole, fraction;
+  if (exp10 >= 0) {
+    const auto n = static_cast<std::size_t>(exp10) + 1;
+    if (digits.size() < n) digits.append(n - digits.size(), '0');
+    whole = digits.substr(0, n);
+    fraction = digits.substr(n);
+  } else {
+    whole = "0";
+    fraction = std::string(static_cast<std::size_t>(-exp10 - 1), '0') + digits;
+  }
+  return (negative ? "-" : "") + whole + (fraction.empty() ? "" : "." + fraction);
+}
+
+}  // namespace tokei

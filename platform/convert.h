@@ -1,0 +1,24 @@
+// Number and time-of-day text, as the window shows and reads them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/platform.h"
+
+namespace tokei {
+
+// "H:mm:ss", the hour without a leading zero.
+std::string TimeToText(const TimeOfDay& t);
+
+// The decimal number at the start of a UTF-8 text: leading blanks (space, tab, U+3000) skipped,
+// an optional sign, digits with an optional decimal point, an optional exponent. Full-width
+// digits, signs, point and e read like ASCII ones. 0 when the text does not begin with a number
+// ("inf", "nan" and hexadecimal included). A number too large for a double gives +/-infinity.
+double TextToNumber(std::string_view text);
+
+// Plain decimal text: whole numbers as digits with no exponent or separators, fractions with a
+// decimal point and at most 15 significant digits.
+std::string NumberToText(double x);
+
+}  // namespace tokei

@@ -1,0 +1,64 @@
+// What the clock's logic needs from the world: a drawing surface, the window's controls and
+// timers, the system clock and the beep. The Qt window implements it for the real program; the
+// tests use a recording fake.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tokei {
+
+// A time of day to the whole second.
+struct TimeOfDay {
+  int hour = 0;    // 0-23
+  int minute = 0;  // 0-59
+  int second = 0;  // 0-59
+  bool operator==(const TimeOfDay&) const = default;
+};
+
+struct Colour {
+  std::uint8_t r = 0, g = 0, b = 0;
+  bool operator==(const Colour&) const = default;
+};
+inline constexpr Colour kBlack{0, 0, 0};
+inline constexpr Colour kWhite{255, 255, 255};
+
+// The window's controls and timers, by their names.
+enum class Control { Label1, Command1, Command2, Text2, Label2, Text1, Text3, Timer1, Timer2 };
+inline constexpr int kControlCount = 9;
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // Drawing surface, in pixels of the client area; the pen width persists between calls.
+  virtual void ClearCanvas() = 0;
+  virtual void SetPenWidth(int w) = 0;
+  virtual void DrawDisc(double cx, double cy, double r, Colour outline, Colour fill) = 0;
+  virtual void DrawLine(double x1, double y1, double x2, double y2, Colour colour) = 0;
+
+  // Controls and timers.
+  virtual void SetEnabled(Control c, bool on) = 0;
+  virtual void SetVisible(Control box, bool on) = 0;
+  virtual void SetText(Control box, const std::string& text) = 0;  // UTF-8
+  virtual std::string GetText(Control box) = 0;                    // UTF-8
+  virtual void GiveFocus(Control box) = 0;
+  virtual void SetInterval(Control timer, int ms) = 0;  // 0: never fires
+
+  // System clock and bell.
+  virtual TimeOfDay CurrentTime() = 0;
+  virtual void Beep() = 0;
+};
+
+// The events the window delivers, one at a time, never re-entrantly.
+class WindowEvents {
+ public:
+  virtual ~WindowEvents() = default;
+  virtual void Form_Activate() = 0;
+  virtual void Command1_Click() = 0;
+  virtual void Command2_Click() = 0;
+  virtual void Timer1_Timer() = 0;
+  virtual void Timer2_Timer() = 0;
+};
+
+}  // namespace tokei

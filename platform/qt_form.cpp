@@ -1,0 +1,272 @@
+#include "platform/qt_form.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QTime>
+
+namespace tokei {
+
+namespace {
+
+constexpr QSize kClientSize(792, 573);
+
+// The face every control asks for, and the Japanese Gothic faces that stand in for it where it
+// is not installed, best first.
+const QString kFace = QStringLiteral("ＭＳ Ｐゴシック");
+
+void RegisterSubstitutes() {
+  QFont::insertSubstitutions(kFace,
+                             {QStringLiteral("IPAPGothic"), QStringLiteral("IPAexGothic"),
+                              QStringLiteral("VL PGothic"), QStringLiteral("TakaoPGothic"),
+                              QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAGothic")});
+}
+
+// Sizes are pixels at 96 dpi, so that the fixed layout holds on any screen.
+QFont Face(int pixel_size, bool bold = false) {
+  QFont f(kFace);
+  f.setPixelSize(pixel_size);
+  f.setBold(bold);
+  f.setStyleHint(QFont::SansSerif);
+  return f;
+}
+
+template <typename W>
+W* Place(QWidget* parent, int x, int y, int w, int h, const QFont& font, const QString& name) {
+  auto* widget = new W(parent);
+  widget->setGeometry(x, y, w, h);
+  widget->setFont(font);
+  widget->setAccessibleName(name);
+  return widget;
+}
+
+// The face, narrowed where needed so that `sample` fits across `width` pixels of a text box (which
+// keeps two pixels each side). The stand-in faces draw digits wider than the face the layout was
+// made for.
+QFont FittedFace(int pixel_size, const QString& sample, int width) {
+  QFont f = Face(pixel_size);
+  const int advance = QFontMetrics(f).horizontalAdvance(sample);
+  if (advance > width - 4) f.setStretch(100 * (width - 4) / advance);
+  return f;
+}
+
+QLineEdit* MakeBox(QWidget* parent, int x, int y, int w, int h, int pixel_size, const QString& text,
+                   Qt::Alignment align, const QString& widest, const QString& name) {
+  auto* box = Place<QLineEdit>(parent, x, y, w, h, FittedFace(pixel_size, widest, w), name);
+  box->setText(text);
+  box->setAlignment(align | Qt::AlignVCenter);
+  // The box is sized for its text, as a classic text box is: no room is given to padding.
+  box->setTextMargins(0, 0, 0, 0);
+  box->setStyleSheet(QStringLiteral("QLineEdit { padding: 0px; }"));
+  return box;
+}
+
+QPushButton* MakeButton(QWidget* parent, int y, const QString& caption) {
+  auto* button = Place<QPushButton>(parent, 624, y, 161, 41, Face(27, true), caption);
+  button->setText(caption);
+  button->setAutoDefault(false);
+  return button;
+}
+
+}  // namespace
+
+QtForm::QtForm(QWidget* parent) : QWidget(parent), canvas_(kClientSize, devicePixelRatioF()) {
+  RegisterSubstitutes();
+  setWindowTitle(QStringLiteral("時計とタイマー"));
+  setFixedSize(kClientSize);
+  setAttribute(Qt::WA_OpaquePaintEvent);  // the picture covers the whole client area
+  QPalette black = palette();
+  black.setColor(QPalette::Window, Qt::black);
+  setPalette(black);
+
+  label1_ = Place<QLabel>(this, 8, 8, 305, 49, Face(48), QStringLiteral("時計とタイマー"));
+  label1_->setText(QStringLiteral("時計とタイマー"));
+  label1_->setFrameStyle(QFrame::Box | QFrame::Plain);
+  label1_->setLineWidth(1);
+  label1_->setAutoFillBackground(true);
+  QPalette title = label1_->palette();
+  title.setColor(QPalette::Window, QColor(0, 0, 192));
+  title.setColor(QPalette::WindowText, QColor(255, 255, 0));
+  label1_->setPalette(title);
+
+  command1_ = MakeButton(this, 8, QStringLiteral("現在の時刻"));
+  command1_->setEnabled(false);
+  command2_ = MakeButton(this, 56, QStringLiteral("タイマー"));
+
+  text2_ = MakeBox(this, 712, 96, 41, 33, 32, QString(), Qt::AlignLeft, QStringLiteral("99"),
+                   QStringLiteral("タイマーの分数"));
+  label2_ = Place<QLabel>(this, 752, 96, 33, 33, Face(32), QStringLiteral("分"));
+  label2_->setText(QStringLiteral("分"));
+  // The platform's own label background, so that the unit reads against the black window.
+  label2_->setAutoFillBackground(true);
+  label2_->setPalette(QApplication::palette(label2_));
+
+  const QString widest_time = QStringLiteral("23:59:59");
+  text1_ = MakeBox(this, 296, 344, 225, 70, 64, QStringLiteral("Text1"), Qt::AlignLeft, widest_time,
+                   QStringLiteral("現在の時刻"));
+  text3_ = MakeBox(this, 296, 344, 225, 73, 64, QStringLiteral("Text3"), Qt::AlignRight,
+                   widest_time, QStringLiteral("タイマーの残り秒数"));
+
+  setTabOrder(text1_, command1_);
+  setTabOrder(command1_, command2_);
+  setTabOrder(command2_, text2_);
+  setTabOrder(text2_, text3_);
+
+  connect(command1_, &QPushButton::clicked, this, [this] {
+    if (events_) events_->Command1_Click();
+  });
+  connect(command2_, &QPushButton::clicked, this, [this] {
+    if (events_) events_->Command2_Click();
+  });
+  // Created enabled: the clock with no period, the countdown at 200 ms. Activation sets both
+  // before either can fire.
+  TimerOf(Control::Timer1).interval = 0;
+  TimerOf(Control::Timer2).interval = 200;
+  connect(&TimerOf(Control::Timer1).qtimer, &QTimer::timeout, this, [this] {
+    if (events_) events_->Timer1_Timer();
+  });
+  connect(&TimerOf(Control::Timer2).qtimer, &QTimer::timeout, this, [this] {
+    if (events_) events_->Timer2_Timer();
+  });
+  for (Timer& t : timers_) ApplyTimer(t);
+}
+
+QtForm::~QtForm() = default;
+
+void QtForm::Centre() {
+  const QScreen* s = screen();
+  if (!s) return;
+  move(s->availableGeometry().center() - rect().center());
+}
+
+void QtForm::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // The window is the program's only one: it is activated once, when first shown, and straight
+  // away, so that the clock starts with or without a window manager that hands out focus.
+  if (!activated_ && !event->spontaneous()) {
+    activated_ = true;
+    if (events_) events_->Form_Activate();
+  }
+}
+
+void QtForm::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  const QImage& image = canvas_.Image();
+  const qreal ratio = image.devicePixelRatio();
+  for (const QRect& r : event->region()) {
+    painter.drawImage(r, image,
+                      QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
+  }
+}
+
+void QtForm::ClearCanvas() { update(canvas_.Clear()); }
+
+void QtForm::SetPenWidth(int w) { canvas_.SetPenWidth(w); }
+
+void QtForm::DrawDisc(double cx, double cy, double r, Colour outline, Colour fill) {
+  update(canvas_.DrawDisc(cx, cy, r, outline, fill));
+}
+
+void QtForm::DrawLine(double x1, double y1, double x2, double y2, Colour colour) {
+  update(canvas_.DrawLine(x1, y1, x2, y2, colour));
+}
+
+QWidget* QtForm::Widget(Control c) const {
+  switch (c) {
+    case Control::Label1:
+      return label1_;
+    case Control::Command1:
+      return command1_;
+    case Control::Command2:
+      return command2_;
+    case Control::Text2:
+      return text2_;
+    case Control::Label2:
+      return label2_;
+    case Control::Text1:
+      return text1_;
+    case Control::Text3:
+      return text3_;
+    case Control::Timer1:
+    case Control::Timer2:
+      return nullptr;
+  }
+  return nullptr;
+}
+
+QLineEdit* QtForm::Box(Control c) const {
+  switch (c) {
+    case Control::Text1:
+      return text1_;
+    case Control::Text2:
+      return text2_;
+    case Control::Text3:
+      return text3_;
+    default:
+      return nullptr;
+  }
+}
+
+QtForm::Timer& QtForm::TimerOf(Control c) { return timers_[c == Control::Timer1 ? 0 : 1]; }
+const QtForm::Timer& QtForm::TimerOf(Control c) const {
+  return timers_[c == Control::Timer1 ? 0 : 1];
+}
+
+// A timer fires only while enabled and given a period; period 0 means never.
+void QtForm::ApplyTimer(Timer& t) {
+  if (!t.enabled || t.interval <= 0) {
+    t.qtimer.stop();
+  } else if (!t.qtimer.isActive() || t.qtimer.interval() != t.interval) {
+    t.qtimer.start(t.interval);
+  }
+}
+
+void QtForm::SetEnabled(Control c, bool on) {
+  if (c == Control::Timer1 || c == Control::Timer2) {
+    TimerOf(c).enabled = on;
+    ApplyTimer(TimerOf(c));
+  } else if (QWidget* w = Widget(c)) {
+    w->setEnabled(on);
+  }
+}
+
+void QtForm::SetVisible(Control box, bool on) {
+  if (QLineEdit* b = Box(box)) b->setVisible(on);
+}
+
+void QtForm::SetText(Control box, const std::string& text) {
+  if (QLineEdit* b = Box(box)) b->setText(QString::fromStdString(text));
+}
+
+std::string QtForm::GetText(Control box) {
+  const QLineEdit* b = Box(box);
+  return b ? b->text().toStdString() : std::string();
+}
+
+void QtForm::GiveFocus(Control box) {
+  if (QLineEdit* b = Box(box)) b->setFocus(Qt::OtherFocusReason);
+}
+
+void QtForm::SetInterval(Control timer, int ms) {
+  if (timer != Control::Timer1 && timer != Control::Timer2) return;
+  TimerOf(timer).interval = ms;
+  ApplyTimer(TimerOf(timer));
+}
+
+bool QtForm::TimerRunning(Control timer) const { return TimerOf(timer).qtimer.isActive(); }
+int QtForm::TimerInterval(Control timer) const { return TimerOf(timer).interval; }
+
+TimeOfDay QtForm::CurrentTime() {
+  const QTime t = QTime::currentTime();
+  return {t.hour(), t.minute(), t.second()};
+}
+
+void QtForm::Beep() { QApplication::beep(); }
+
+}  // namespace tokei

@@ -1,0 +1,78 @@
+// The program's window over Qt Widgets: its controls, timers and drawing surface, offered to the
+// logic as a Platform, with the window's events passed on to a WindowEvents.
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <memory>
+
+#include "platform/canvas.h"
+#include "platform/platform.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace tokei {
+
+class QtForm : public QWidget, public Platform {
+ public:
+  explicit QtForm(QWidget* parent = nullptr);
+  ~QtForm() override;
+
+  // Where the window's events go; set before the window is shown.
+  void SetEvents(WindowEvents* events) { events_ = events; }
+
+  // Centres the window on its screen.
+  void Centre();
+
+  // Platform
+  void ClearCanvas() override;
+  void SetPenWidth(int w) override;
+  void DrawDisc(double cx, double cy, double r, Colour outline, Colour fill) override;
+  void DrawLine(double x1, double y1, double x2, double y2, Colour colour) override;
+  void SetEnabled(Control c, bool on) override;
+  void SetVisible(Control box, bool on) override;
+  void SetText(Control box, const std::string& text) override;
+  std::string GetText(Control box) override;
+  void GiveFocus(Control box) override;
+  void SetInterval(Control timer, int ms) override;
+  TimeOfDay CurrentTime() override;
+  void Beep() override;
+
+  // For tests and tools: the picture, the widget behind a control, a timer's state.
+  const QImage& CanvasImage() const { return canvas_.Image(); }
+  QWidget* Widget(Control c) const;
+  bool TimerRunning(Control timer) const;
+  int TimerInterval(Control timer) const;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  struct Timer {
+    QTimer qtimer;
+    bool enabled = true;
+    int interval = 0;
+  };
+  Timer& TimerOf(Control c);
+  const Timer& TimerOf(Control c) const;
+  void ApplyTimer(Timer& t);
+  QLineEdit* Box(Control c) const;
+
+  Canvas canvas_;
+  WindowEvents* events_ = nullptr;
+  bool activated_ = false;
+  QLabel* label1_;
+  QPushButton* command1_;
+  QPushButton* command2_;
+  QLineEdit* text2_;
+  QLabel* label2_;
+  QLineEdit* text1_;
+  QLineEdit* text3_;
+  std::array<Timer, 2> timers_;
+};
+
+}  // namespace tokei

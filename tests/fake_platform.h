@@ -1,0 +1,63 @@
+// A Platform that records what the logic does to it: every surface call in order, the state of
+// each control and timer, the beeps, and a clock the test sets.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace tokei::testing {
+
+struct Op {
+  enum Kind { kClear, kDisc, kLine } kind;
+  double a = 0, b = 0, c = 0, d = 0;  // disc: cx, cy, r; line: x1, y1, x2, y2
+  Colour outline, fill;               // a line's colour is in `outline`
+  int width = 0;                      // the pen width the shape was drawn with
+};
+
+struct ControlState {
+  bool enabled = true;
+  bool visible = true;
+  std::string text;
+  int interval = 0;
+};
+
+class FakePlatform : public Platform {
+ public:
+  FakePlatform();
+
+  void ClearCanvas() override {
+    ops.push_back({Op::kClear, 0, 0, 0, 0, kBlack, kBlack, pen_width});
+  }
+  void SetPenWidth(int w) override { pen_width = w; }
+  void DrawDisc(double cx, double cy, double r, Colour outline, Colour fill) override {
+    ops.push_back({Op::kDisc, cx, cy, r, 0, outline, fill, pen_width});
+  }
+  void DrawLine(double x1, double y1, double x2, double y2, Colour colour) override {
+    ops.push_back({Op::kLine, x1, y1, x2, y2, colour, colour, pen_width});
+  }
+  void SetEnabled(Control c, bool on) override { State(c).enabled = on; }
+  void SetVisible(Control box, bool on) override { State(box).visible = on; }
+  void SetText(Control box, const std::string& text) override { State(box).text = text; }
+  std::string GetText(Control box) override { return State(box).text; }
+  void GiveFocus(Control box) override { focus = box; }
+  void SetInterval(Control timer, int ms) override { State(timer).interval = ms; }
+  TimeOfDay CurrentTime() override { return now; }
+  void Beep() override { ++beeps; }
+
+  ControlState& State(Control c) { return controls[static_cast<std::size_t>(c)]; }
+
+  // Only the strokes (lines), in order.
+  std::vector<Op> Lines() const;
+
+  std::vector<Op> ops;
+  std::array<ControlState, kControlCount> controls;
+  int pen_width = 1;
+  Control focus = Control::Text1;
+  TimeOfDay now;
+  int beeps = 0;
+};
+
+}  // namespace tokei::testing

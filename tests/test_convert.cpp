@@ -1,0 +1,108 @@
+// Time, number and entry text as the window shows and reads them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "platform/convert.h"
+
+namespace tokei {
+namespace {
+
+TEST(TimeToText, HourWithoutLeadingZero) {
+  EXPECT_EQ(TimeToText({0, 0, 0}), "0:00:00");
+  EXPECT_EQ(TimeToText({9, 5, 7}), "9:05:07");
+  EXPECT_EQ(TimeToText({23, 59, 59}), "23:59:59");
+}
+
+struct ParseCase {
+  std::string text;
+  double value;
+};
+
+class TextToNumberTest : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(TextToNumberTest, ReadsTheLeadingNumber) {
+  const ParseCase& c = GetParam();
+  const double got = TextToNumber(c.text);
+  if (std::isinf(c.value)) {
+    EXPECT_EQ(got, c.value) << c.text;
+  } else {
+    EXPECT_DOUBLE_EQ(got, c.value) << c.text;
+  }
+}
+
+const double kInf = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, TextToNumberTest,
+    ::testing::Values(
+        ParseCase{"3", 3}, ParseCase{"1.5", 1.5}, ParseCase{".5", 0.5}, ParseCase{"5.", 5},
+        ParseCase{"10a", 10}, ParseCase{"  7", 7}, ParseCase{"\t7", 7},
+        ParseCase{"\u3000\u30008", 8},  // ideographic spaces
+        ParseCase{"-2", -2}, ParseCase{"+2", 2}, ParseCase{"1e2", 100}, ParseCase{"1E-1", 0.1},
+        ParseCase{"2e", 2}, ParseCase{"2e+", 2}, ParseCase{"2ex", 2}, ParseCase{"1.5.3", 1.5},
+        ParseCase{"0012", 12}, ParseCase{"0.000", 0},
+        // Full-width forms, as typed through a Japanese input method, and mixed widths.
+        ParseCase{"１０", 10}, ParseCase{"－１．５", -1.5}, ParseCase{"１0", 10},
+        ParseCase{"３ｅ２", 300}, ParseCase{"１０分", 10},
+        // Not a number at the start.
+        ParseCase{"", 0}, ParseCase{"   ", 0}, ParseCase{"abc", 0}, ParseCase{"-", 0},
+        ParseCase{".", 0}, ParseCase{"-.", 0}, ParseCase{"inf", 0}, ParseCase{"nan", 0},
+        ParseCase{"infinity", 0}, ParseCase{"0x1A", 0}, ParseCase{"e5", 0},
+        ParseCase{"\xff\xfe", 0}, ParseCase{"\xe3\x80", 0},  // broken UTF-8
+        ParseCase{"\u2212"
+                  "5",
+                  0},  // the minus sign is not a sign
+        // Beyond a double.
+        ParseCase{"1e400", kInf}, ParseCase{"-1e400", -kInf},
+        ParseCase{std::string(400, '9'), kInf}, ParseCase{"1e-400", 0},
+        ParseCase{"1e99999999999999999999", kInf}, ParseCase{"0e99999999999", 0},
+        ParseCase{"1e308", 1e308}));
+
+TEST(TextToNumber, LongRunsOfDigitsAreExact) {
+  EXPECT_DOUBLE_EQ(TextToNumber("0." + std::string(5000, '0') + "1e5001"), 1.0);
+  EXPECT_DOUBLE_EQ(TextToNumber(std::string(10000, '1')), kInf);
+  EXPECT_DOUBLE_EQ(TextToNumber("12345678901234567890"), 12345678901234567890.0);
+}
+
+struct FormatCase {
+  double value;
+  std::string text;
+};
+
+class NumberToTextTest : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(NumberToTextTest, WritesPlainDecimals) {
+  EXPECT_EQ(NumberToText(GetParam().value), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, NumberToTextTest,
+    ::testing::Values(
+        FormatCase{0, "0"}, FormatCase{-0.0, "0"}, FormatCase{60, "60"}, FormatCase{-1, "-1"},
+        FormatCase{180, "180"}, FormatCase{1e20, "100000000000000000000"},
+        FormatCase{-6e21, "-6000000000000000000000"}, FormatCase{0.6, "0.6"},
+        FormatCase{0.6 - 1, "-0.4"}, FormatCase{0.6 - 1 - 1, "-1.4"}, FormatCase{89.5, "89.5"},
+        FormatCase{1.0 / 3, "0.333333333333333"}, FormatCase{-2.0 / 3, "-0.666666666666667"},
+        FormatCase{123456.789, "123456.789"}, FormatCase{6e-21, "0.000000000000000000006"},
+        FormatCase{0.99999999999999999, "1"}));
+
+TEST(NumberToText, HugeWholeNumbersHaveEveryDigit) {
+  EXPECT_EQ(NumberToText(1e22), "1" + std::string(22, '0'));
+  const std::string text = NumberToText(-1.7e308);
+  EXPECT_EQ(text.size(), 310u);
+  EXPECT_EQ(text.find_first_not_of("0123456789", 1), std::string::npos);
+  EXPECT_EQ(text.substr(0, 5), "-1699");
+}
+
+TEST(NumberToText, FractionalCountdownShowsNoBinaryNoise) {
+  double jikan = TextToNumber("0.01") * 60;
+  std::string shown = NumberToText(jikan);
+  for (int i = 0; i < 3; ++i) shown += " " + NumberToText(jikan -= 1);
+  EXPECT_EQ(shown, "0.6 -0.4 -1.4 -2.4");
+}
+
+}  // namespace
+}  // namespace tokei

@@ -1,0 +1,159 @@
+// Start-up and the two buttons: what each does to the controls, the state and the dial.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/form1.h"
+#include "tests/fake_platform.h"
+
+namespace tokei {
+namespace {
+
+using testing::FakePlatform;
+using testing::Op;
+
+enum class Mode { kClock, kRunning, kFinished };
+
+// The state of every control in each mode.
+void ExpectMode(FakePlatform& f, Mode mode) {
+  const bool clock = mode == Mode::kClock;
+  struct Row {
+    Control c;
+    bool enabled;
+  };
+  const std::vector<Row> rows = {
+      {Control::Timer1, clock},    {Control::Timer2, mode == Mode::kRunning},
+      {Control::Command1, !clock}, {Control::Command2, clock},
+      {Control::Text2, clock},     {Control::Label2, clock},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(f.State(r.c).enabled, r.enabled) << "control " << static_cast<int>(r.c);
+  }
+  EXPECT_EQ(f.State(Control::Text1).visible, clock);
+  EXPECT_EQ(f.State(Control::Text3).visible, !clock);
+}
+
+// The ops of one face: two rim discs, 61 + 13 spokes, two covering discs.
+constexpr std::size_t kFaceOps = 78;
+
+class Form1Test : public ::testing::Test {
+ protected:
+  Form1Test() {
+    f.now = {14, 25, 36};
+    form.Form_Activate();
+  }
+  // Types the entry and presses "タイマー".
+  void Arm(const std::string& entry) {
+    f.State(Control::Text2).text = entry;
+    f.ops.clear();
+    f.focus = Control::Command2;
+    form.Command2_Click();
+  }
+  FakePlatform f;
+  Form1 form{f};
+};
+
+TEST_F(Form1Test, ActivationStartsTheClock) {
+  ExpectMode(f, Mode::kClock);
+  EXPECT_EQ(f.State(Control::Timer1).interval, 600);
+  EXPECT_EQ(f.State(Control::Timer2).interval, 600);
+  EXPECT_EQ(f.focus, Control::Text2);
+  EXPECT_EQ(f.State(Control::Text1).text, "14:25:36");
+  EXPECT_EQ(f.State(Control::Text3).text, "Text3");
+  EXPECT_EQ(form.nowtime, (TimeOfDay{14, 25, 36}));
+  // The face alone, on the surface as created: no clearing, no hands.
+  ASSERT_EQ(f.ops.size(), kFaceOps);
+  EXPECT_EQ(f.ops[0].kind, Op::kDisc);
+  EXPECT_EQ(f.ops[0].width, 1);
+  EXPECT_EQ(f.ops.back().c, 225);
+}
+
+struct EntryCase {
+  std::string entry;
+  std::string shown;  // Text3 right after the click
+  double jikan;
+};
+
+class ArmEntry : public Form1Test, public ::testing::WithParamInterface<EntryCase> {};
+
+TEST_P(ArmEntry, StartsTheCountdown) {
+  const EntryCase& c = GetParam();
+  f.now = {14, 25, 37};
+  Arm(c.entry);
+  ExpectMode(f, Mode::kRunning);
+  EXPECT_EQ(f.State(Control::Text3).text, c.shown);
+  EXPECT_DOUBLE_EQ(form.jikan, c.jikan);
+  EXPECT_EQ(form.nowtime, (TimeOfDay{14, 25, 37}));
+  EXPECT_EQ(f.State(Control::Text2).text, c.entry);  // the entry is kept as typed
+  // The surface is cleared and the face drawn, without hands.
+  ASSERT_EQ(f.ops.size(), 1 + kFaceOps);
+  EXPECT_EQ(f.ops[0].kind, Op::kClear);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, ArmEntry,
+                         ::testing::Values(EntryCase{"3", "180", 180}, EntryCase{"1", "60", 60},
+                                           EntryCase{"1.5", "90", 90}, EntryCase{"10a", "600", 600},
+                                           EntryCase{"１０", "600", 600}, EntryCase{"   ", "0", 0},
+                                           EntryCase{"abc", "0", 0}, EntryCase{"0", "0", 0},
+                                           EntryCase{"-2", "-120", -120},
+                                           EntryCase{"0.01", "0.6", 0.6}));
+
+// Entries that arm nothing: the face is redrawn, the focus goes to the entry, the clock runs on.
+class RefusedEntry : public Form1Test, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(RefusedEntry, LeavesTheClockRunning) {
+  form.jikan = 42;
+  f.now = {14, 25, 38};
+  Arm(GetParam());
+  ExpectMode(f, Mode::kClock);
+  EXPECT_EQ(f.focus, Control::Text2);
+  EXPECT_EQ(form.nowtime, (TimeOfDay{14, 25, 36}));
+  EXPECT_EQ(form.jikan, 42);
+  EXPECT_EQ(f.State(Control::Text3).text, "Text3");
+  ASSERT_EQ(f.ops.size(), 1 + kFaceOps);
+  EXPECT_EQ(f.ops[0].kind, Op::kClear);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, RefusedEntry,
+                         ::testing::Values("", "1e400", "1e307", std::string(400, '9'), "-1e308"));
+
+TEST_F(Form1Test, CurrentTimeReturnsToTheClock) {
+  Arm("2");
+  f.now = {14, 26, 0};
+  form.Timer2_Timer();
+  const std::string shown = f.State(Control::Text3).text;
+  f.ops.clear();
+  f.focus = Control::Command1;
+  form.Command1_Click();
+
+  ExpectMode(f, Mode::kClock);
+  EXPECT_EQ(f.focus, Control::Text2);
+  // The face covers the countdown's hands; it is drawn over them, not on a cleared surface.
+  ASSERT_EQ(f.ops.size(), kFaceOps);
+  EXPECT_EQ(f.ops[0].kind, Op::kDisc);
+  EXPECT_EQ(f.ops[0].width, 1);  // as the countdown tick left it
+  // Neither the state nor the time text change until the next clock tick.
+  EXPECT_EQ(form.nowtime, (TimeOfDay{14, 26, 0}));
+  EXPECT_DOUBLE_EQ(form.jikan, 119);
+  EXPECT_EQ(f.State(Control::Text1).text, "14:25:36");
+  EXPECT_EQ(shown, "119");
+}
+
+TEST_F(Form1Test, ModesFollowEachOtherAndTheCountdownEnds) {
+  for (int round = 0; round < 3; ++round) {
+    Arm("1");
+    ExpectMode(f, Mode::kRunning);
+    for (int s = 1; s <= 60; ++s) {
+      f.now.second = (f.now.second + 1) % 60;
+      form.Timer2_Timer();
+    }
+    ExpectMode(f, Mode::kFinished);
+    form.Command1_Click();
+    ExpectMode(f, Mode::kClock);
+  }
+  EXPECT_EQ(f.beeps, 9);
+}
+
+}  // namespace
+}  // namespace tokei

@@ -1,0 +1,171 @@
+// The Qt window: the pixels of its drawing surface, its controls and its start-up.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <cmath>
+#include <numbers>
+
+#include "app/form1.h"
+#include "dial/dial.h"
+#include "platform/qt_form.h"
+
+namespace tokei {
+namespace {
+
+bool IsWhite(QRgb c) { return qRed(c) == 255 && qGreen(c) == 255 && qBlue(c) == 255; }
+bool IsBlack(QRgb c) { return qRed(c) == 0 && qGreen(c) == 0 && qBlue(c) == 0; }
+
+// The picture's pixel at radius r and `degrees` clockwise from 3 o'clock.
+QRgb At(const QImage& image, double r, double degrees) {
+  const double rad = degrees * std::numbers::pi / 180;
+  return image.pixel(static_cast<int>(std::lround(400 + r * std::cos(rad))),
+                     static_cast<int>(std::lround(300 + r * std::sin(rad))));
+}
+
+TEST(Face, RimMarksAndBlackCentre) {
+  QtForm window;
+  DrawFace(window);
+  const QImage& image = window.CanvasImage();
+  ASSERT_EQ(image.size(), QSize(792, 573));
+
+  for (int tenth = 0; tenth < 3600; ++tenth) {
+    const double deg = tenth / 10.0;
+    EXPECT_TRUE(IsWhite(At(image, 247.5, deg))) << "rim at " << deg;
+    EXPECT_TRUE(IsBlack(At(image, 253, deg))) << "outside the rim at " << deg;
+  }
+  for (int m = 0; m < 60; ++m) {
+    const double deg = m * 6;
+    EXPECT_TRUE(IsWhite(At(image, 240, deg))) << "minute mark " << m;
+    EXPECT_TRUE(IsBlack(At(image, 240, deg + 3))) << "between minute marks " << m;
+    // Only the hour marks reach below radius 235.
+    EXPECT_EQ(IsWhite(At(image, 229, deg)), m % 5 == 0) << "mark " << m << " at radius 229";
+  }
+  int centre_white = 0;
+  for (int y = 300 - 222; y <= 300 + 222; ++y) {
+    for (int x = 400 - 222; x <= 400 + 222; ++x) {
+      if (std::hypot(x - 400, y - 300) <= 222 && !IsBlack(image.pixel(x, y))) ++centre_white;
+    }
+  }
+  EXPECT_EQ(centre_white, 0);
+}
+
+// A hand drawn and then erased by its black twin leaves the picture exactly as it was.
+struct HandCase {
+  int width;
+  double length;
+  int n;
+};
+
+class EraseTwin : public ::testing::TestWithParam<HandCase> {};
+
+TEST_P(EraseTwin, BlackStrokeCoversTheWhiteOne) {
+  const HandCase& c = GetParam();
+  QtForm window;
+  DrawFace(window);
+  const QImage face = window.CanvasImage().copy();
+  window.SetPenWidth(c.width);
+  for (double p = -1; p <= c.n; p += 0.5) {
+    DrawHand(window, p, c.n, c.length, kWhite);
+    ASSERT_NE(window.CanvasImage(), face) << "nothing drawn at " << p;
+    DrawHand(window, p, c.n, c.length, kBlack);
+    ASSERT_EQ(window.CanvasImage(), face) << "width " << c.width << " position " << p;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Hands, EraseTwin,
+                         ::testing::Values(HandCase{1, 225, 60}, HandCase{3, 220, 60},
+                                           HandCase{8, 160, 12}, HandCase{5, 200, 60}));
+
+TEST(Canvas, ReportsTheAreaEachStrokeChanges) {
+  Canvas canvas(QSize(792, 573), 1.0);
+  canvas.SetPenWidth(8);
+  const QImage before = canvas.Image().copy();
+  const QRect changed = canvas.DrawLine(400, 300, 400 + 160, 300 + 20, kWhite);
+  EXPECT_LT(changed.width() * changed.height(), 200 * 40);
+  for (int y = 0; y < 573; ++y) {
+    for (int x = 0; x < 792; ++x) {
+      if (canvas.Image().pixel(x, y) != before.pixel(x, y)) {
+        ASSERT_TRUE(changed.contains(x, y)) << x << "," << y;
+      }
+    }
+  }
+}
+
+// The window as the program starts it.
+class Window : public ::testing::Test {
+ protected:
+  Window() {
+    window.SetEvents(&form);
+    window.show();
+  }
+  QtForm window;
+  Form1 form{window};
+};
+
+TEST_F(Window, ActivationStartsTheClockOnce) {
+  EXPECT_TRUE(window.TimerRunning(Control::Timer1));
+  EXPECT_FALSE(window.TimerRunning(Control::Timer2));
+  EXPECT_EQ(window.TimerInterval(Control::Timer1), 600);
+  EXPECT_EQ(window.TimerInterval(Control::Timer2), 600);
+  const QRegularExpression hms(QStringLiteral("^\\d{1,2}:\\d\\d:\\d\\d$"));
+  EXPECT_TRUE(hms.match(QString::fromStdString(window.GetText(Control::Text1))).hasMatch());
+  EXPECT_TRUE(window.Widget(Control::Text1)->isVisible());
+  EXPECT_FALSE(window.Widget(Control::Text3)->isVisible());
+
+  // Shown again after hiding: nothing runs again.
+  window.SetText(Control::Text1, "kept");
+  window.hide();
+  window.show();
+  EXPECT_EQ(window.GetText(Control::Text1), "kept");
+}
+
+TEST_F(Window, ControlsStandWhereTheLayoutPutsThem) {
+  EXPECT_EQ(window.size(), QSize(792, 573));
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("時計とタイマー"));
+  struct Row {
+    Control c;
+    QRect rect;
+  };
+  for (const Row& r :
+       {Row{Control::Label1, {8, 8, 305, 49}}, Row{Control::Command1, {624, 8, 161, 41}},
+        Row{Control::Command2, {624, 56, 161, 41}}, Row{Control::Text2, {712, 96, 41, 33}},
+        Row{Control::Label2, {752, 96, 33, 33}}, Row{Control::Text1, {296, 344, 225, 70}},
+        Row{Control::Text3, {296, 344, 225, 73}}}) {
+    EXPECT_EQ(window.Widget(r.c)->geometry(), r.rect) << static_cast<int>(r.c);
+    EXPECT_EQ(window.Widget(r.c)->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
+  }
+  // Tab order: Text1, Command1, Command2, Text2, Text3.
+  QWidget* w = window.Widget(Control::Text1);
+  for (Control next : {Control::Command1, Control::Command2, Control::Text2, Control::Text3}) {
+    w = w->nextInFocusChain();
+    while (w->focusPolicy() == Qt::NoFocus) w = w->nextInFocusChain();
+    EXPECT_EQ(w, window.Widget(next));
+  }
+}
+
+TEST_F(Window, TextsFitTheirBoxes) {
+  auto* label1 = static_cast<QLabel*>(window.Widget(Control::Label1));
+  EXPECT_LE(QFontMetrics(label1->font()).horizontalAdvance(label1->text()),
+            label1->contentsRect().width());
+  // A line edit keeps two pixels each side of its text.
+  auto* text1 = static_cast<QLineEdit*>(window.Widget(Control::Text1));
+  EXPECT_LE(QFontMetrics(text1->font()).horizontalAdvance(QStringLiteral("23:59:59")) + 4,
+            text1->contentsRect().width());
+}
+
+TEST_F(Window, GrabShowsThePictureAroundTheControls) {
+  const QImage grab = window.grab().toImage();
+  EXPECT_TRUE(IsWhite(grab.pixel(400, 300 - 248)));  // rim at 12 o'clock
+  EXPECT_TRUE(IsWhite(grab.pixel(400 + 240, 300)));  // mark at 3 o'clock
+  EXPECT_TRUE(IsBlack(grab.pixel(400, 300)));        // no hands before the first tick
+  EXPECT_TRUE(IsBlack(grab.pixel(100, 500)));        // window background
+  EXPECT_EQ(grab.pixel(150, 12), qRgb(0, 0, 192));   // title label
+  EXPECT_FALSE(IsBlack(grab.pixel(300, 400)));       // the time-of-day box covers the dial
+}
+
+}  // namespace
+}  // namespace tokei

@@ -1,0 +1,222 @@
+// The clock tick and the countdown tick: which strokes each new second makes, in what order.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "app/form1.h"
+#include "tests/fake_platform.h"
+
+namespace tokei {
+namespace {
+
+using testing::FakePlatform;
+using testing::Op;
+
+// A stroke from the centre: colour, pen width, length, and direction in degrees clockwise from
+// 3 o'clock.
+struct Stroke {
+  Colour colour;
+  int width;
+  double length;
+  double degrees;
+};
+
+void ExpectStrokes(const std::vector<Op>& lines, const std::vector<Stroke>& want) {
+  ASSERT_EQ(lines.size(), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    const Op& op = lines[i];
+    const Stroke& w = want[i];
+    const double rad = w.degrees * std::numbers::pi / 180;
+    EXPECT_EQ(op.outline, w.colour) << "stroke " << i;
+    EXPECT_EQ(op.width, w.width) << "stroke " << i;
+    EXPECT_EQ(op.a, 400) << "stroke " << i;
+    EXPECT_EQ(op.b, 300) << "stroke " << i;
+    EXPECT_NEAR(op.c, 400 + w.length * std::cos(rad), 0.01) << "stroke " << i;
+    EXPECT_NEAR(op.d, 300 + w.length * std::sin(rad), 0.01) << "stroke " << i;
+  }
+}
+
+class TickTest : public ::testing::Test {
+ protected:
+  TickTest() {
+    f.now = {8, 0, 0};
+    form.Form_Activate();
+    f.ops.clear();
+  }
+  FakePlatform f;
+  Form1 form{f};
+};
+
+struct ClockCase {
+  TimeOfDay now;
+  std::string text;
+  std::vector<Stroke> strokes;
+};
+
+class ClockTick : public TickTest, public ::testing::WithParamInterface<ClockCase> {};
+
+TEST_P(ClockTick, MovesSecondMinuteAndHourHands) {
+  const ClockCase& c = GetParam();
+  f.now = c.now;
+  form.Timer1_Timer();
+  EXPECT_EQ(f.State(Control::Text1).text, c.text);
+  EXPECT_EQ(form.nowtime, c.now);
+  ExpectStrokes(f.Lines(), c.strokes);
+  EXPECT_EQ(f.ops.size(), f.Lines().size());  // hands only: no face, no clearing
+  EXPECT_EQ(f.pen_width, 8);
+
+  // The rest of the same second draws and writes nothing.
+  f.ops.clear();
+  f.State(Control::Text1).text = "typed";
+  form.Timer1_Timer();
+  EXPECT_TRUE(f.ops.empty());
+  EXPECT_EQ(f.State(Control::Text1).text, "typed");
+}
+
+const Colour B = kBlack, W = kWhite;
+
+INSTANTIATE_TEST_SUITE_P(
+    Times, ClockTick,
+    ::testing::Values(
+        // Erase one position back, draw; second (225, width 1), minute (220, 3), hour (160, 8).
+        ClockCase{{3, 10, 25},
+                  "3:10:25",
+                  {{B, 1, 225, 54},
+                   {W, 1, 225, 60},
+                   {B, 3, 220, -36},
+                   {W, 3, 220, -30},
+                   {B, 8, 160, -30},
+                   {W, 8, 160, 0}}},
+        // Midnight: the hour hand at 11 erased, the one at 12 drawn.
+        ClockCase{{0, 0, 0},
+                  "0:00:00",
+                  {{B, 1, 225, -96},
+                   {W, 1, 225, -90},
+                   {B, 3, 220, -96},
+                   {W, 3, 220, -90},
+                   {B, 8, 160, -120},
+                   {W, 8, 160, -90}}},
+        // Afternoon hours lie on the 12-position dial: 13 is 1 o'clock.
+        ClockCase{{13, 0, 59},
+                  "13:00:59",
+                  {{B, 1, 225, 258},
+                   {W, 1, 225, 264},
+                   {B, 3, 220, -96},
+                   {W, 3, 220, -90},
+                   {B, 8, 160, -90},
+                   {W, 8, 160, -60}}},
+        ClockCase{{23, 59, 30},
+                  "23:59:30",
+                  {{B, 1, 225, 84},
+                   {W, 1, 225, 90},
+                   {B, 3, 220, 258},
+                   {W, 3, 220, 264},
+                   {B, 8, 160, 210},
+                   {W, 8, 160, 240}}}));
+
+TEST_F(TickTest, SkippedSecondLeavesTheOldHandStanding) {
+  f.now = {8, 0, 10};
+  form.Timer1_Timer();
+  f.ops.clear();
+  f.now = {8, 0, 12};  // no tick saw second 11
+  form.Timer1_Timer();
+  // Only position 11 is erased: the hand drawn at 10 stays.
+  EXPECT_NEAR(f.Lines()[0].c, 400 + 225 * std::cos(-24 * std::numbers::pi / 180), 0.01);
+}
+
+struct CountdownCase {
+  double jikan;  // before the tick
+  std::string text;
+  std::vector<Stroke> strokes;
+};
+
+class CountdownTick : public TickTest, public ::testing::WithParamInterface<CountdownCase> {};
+
+TEST_P(CountdownTick, TakesOneSecondOff) {
+  const CountdownCase& c = GetParam();
+  f.State(Control::Text2).text = "1";
+  form.Command2_Click();
+  f.ops.clear();
+  form.jikan = c.jikan;
+  f.now = {8, 0, 1};
+  form.Timer2_Timer();
+  EXPECT_EQ(f.State(Control::Text3).text, c.text);
+  EXPECT_EQ(form.nowtime, (TimeOfDay{8, 0, 1}));
+  ExpectStrokes(f.Lines(), c.strokes);
+  EXPECT_EQ(f.pen_width, 1);
+  const bool ends = c.text == "0";
+  EXPECT_EQ(f.beeps, ends ? 3 : 0);
+  EXPECT_EQ(f.State(Control::Timer2).enabled, !ends);
+
+  // The rest of the same second changes nothing.
+  f.ops.clear();
+  const double jikan = form.jikan;
+  form.Timer2_Timer();
+  EXPECT_TRUE(f.ops.empty());
+  EXPECT_EQ(form.jikan, jikan);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Remaining, CountdownTick,
+    ::testing::Values(
+        // Minutes-left hand (220, width 3) then seconds-left hand (225, width 1), each erased
+        // one position forward.
+        CountdownCase{
+            600, "599", {{B, 3, 220, -24}, {W, 3, 220, -30}, {B, 1, 225, -90}, {W, 1, 225, -96}}},
+        // From 60 to 59 the minutes-left hand steps from position 2 to 1.
+        CountdownCase{
+            60, "59", {{B, 3, 220, -78}, {W, 3, 220, -84}, {B, 1, 225, -90}, {W, 1, 225, -96}}},
+        CountdownCase{
+            31, "30", {{B, 3, 220, -78}, {W, 3, 220, -84}, {B, 1, 225, 96}, {W, 1, 225, 90}}},
+        // At zero: minutes-left at position 1, seconds-left at 12 o'clock; three beeps.
+        CountdownCase{
+            1, "0", {{B, 3, 220, -78}, {W, 3, 220, -84}, {B, 1, 225, -84}, {W, 1, 225, -90}}},
+        // Below zero, fractional: no end.
+        CountdownCase{0.6,
+                      "-0.4",
+                      {{B, 3, 220, -84}, {W, 3, 220, -90}, {B, 1, 225, -86.4}, {W, 1, 225, -92.4}}},
+        CountdownCase{
+            0, "-1", {{B, 3, 220, -84}, {W, 3, 220, -90}, {B, 1, 225, -90}, {W, 1, 225, -96}}}));
+
+// Counts one tick per new second from an armed entry; returns Text3 after each.
+std::vector<std::string> RunCountdown(FakePlatform& f, Form1& form, const std::string& entry,
+                                      int ticks) {
+  f.State(Control::Text2).text = entry;
+  form.Command2_Click();
+  std::vector<std::string> shown{f.State(Control::Text3).text};
+  for (int i = 0; i < ticks && f.State(Control::Timer2).enabled; ++i) {
+    f.now.second = (f.now.second + 1) % 60;
+    f.now.minute += f.now.second == 0;
+    form.Timer2_Timer();
+    shown.push_back(f.State(Control::Text3).text);
+  }
+  return shown;
+}
+
+TEST_F(TickTest, OneMinuteCountsSixtyDownToZeroThenStops) {
+  const auto shown = RunCountdown(f, form, "1", 1000);
+  ASSERT_EQ(shown.size(), 61u);
+  for (int i = 0; i <= 60; ++i)
+    EXPECT_EQ(shown[static_cast<std::size_t>(i)], std::to_string(60 - i));
+  EXPECT_EQ(f.beeps, 3);
+  EXPECT_FALSE(f.State(Control::Timer2).enabled);
+  EXPECT_TRUE(f.State(Control::Command1).enabled);
+  EXPECT_FALSE(f.State(Control::Command2).enabled);
+}
+
+TEST_F(TickTest, CountdownsThatNeverMeetZeroRunOn) {
+  for (const char* entry : {"0.01", "0", "abc", "-1"}) {
+    f.beeps = 0;
+    const auto shown = RunCountdown(f, form, entry, 200);
+    EXPECT_EQ(shown.size(), 201u) << entry;
+    EXPECT_EQ(f.beeps, 0) << entry;
+    EXPECT_TRUE(f.State(Control::Timer2).enabled) << entry;
+    form.Command1_Click();
+  }
+}
+
+}  // namespace
+}  // namespace tokei

@@ -1,0 +1,23 @@
+// The clock tick: once per new second, the time-of-day text and the three clock hands.
+#include "app/form1.h"
+#include "dial/dial.h"
+#include "platform/convert.h"
+
+namespace tokei {
+
+void Form1::Timer1_Timer() {
+  const TimeOfDay now = p_.CurrentTime();
+  if (nowtime == now) return;
+  p_.SetText(Control::Text1, TimeToText(now));
+  nowtime = now;
+
+  // Each hand is erased one position back and drawn anew; later hands lie on top.
+  p_.SetPenWidth(1);
+  MoveHand(p_, now.second - 1, now.second, 60, 225);
+  p_.SetPenWidth(3);
+  MoveHand(p_, now.minute - 1, now.minute, 60, 220);
+  p_.SetPenWidth(8);
+  MoveHand(p_, now.hour - 1, now.hour, 12, 160);
+}
+
+}  // namespace tokei
