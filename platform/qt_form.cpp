@@ -105,7 +105,14 @@ QtForm::QtForm(QWidget* parent) : QWidget(parent), canvas_(kClientSize, devicePi
   label2_->setText(QStringLiteral("分"));
   // The platform's own label background, so that the unit reads against the black window.
   label2_->setAutoFillBackground(true);
-  label2_->setPalette(QApplication::palette(label2_));
+  QPalette unit = label2_->palette();
+  const QPalette platform = QApplication::palette();
+  for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    for (auto role : {QPalette::Window, QPalette::WindowText}) {
+      unit.setColor(group, role, platform.color(group, role));
+    }
+  }
+  label2_->setPalette(unit);
 
   const QString widest_time = QStringLiteral("23:59:59");
   text1_ = MakeBox(this, 296, 344, 225, 70, 64, QStringLiteral("Text1"), Qt::AlignLeft, widest_time,
