@@ -3,10 +3,12 @@
 
 #include "app/form1.h"
 #include "platform/qt_form.h"
+#include "platform/quit_signals.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("tokei-timer"));
+  tokei::QuitOnTerminationSignals();
 
   tokei::QtForm window;
   tokei::Form1 form(window);

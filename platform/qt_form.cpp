@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTime>
+#include <cstdio>
 
 namespace tokei {
 
@@ -76,7 +77,10 @@ QPushButton* MakeButton(QWidget* parent, int y, const QString& caption) {
 
 }  // namespace
 
-QtForm::QtForm(QWidget* parent) : QWidget(parent), canvas_(kClientSize, devicePixelRatioF()) {
+QtForm::QtForm(QWidget* parent)
+    : QWidget(parent),
+      canvas_(kClientSize, devicePixelRatioF()),
+      trace_(!qEnvironmentVariableIsEmpty("TOKEI_TIMER_TRACE")) {
   RegisterSubstitutes();
   setWindowTitle(QStringLiteral("時計とタイマー"));
   setFixedSize(kClientSize);
@@ -100,7 +104,7 @@ QtForm::QtForm(QWidget* parent) : QWidget(parent), canvas_(kClientSize, devicePi
   command2_ = MakeButton(this, 56, QStringLiteral("タイマー"));
 
   text2_ = MakeBox(this, 712, 96, 41, 33, 32, QString(), Qt::AlignLeft, QStringLiteral("99"),
-                   QStringLiteral("タイマーの分数"));
+                   QStringLiteral("タイマーの分数の入力"));
   label2_ = Place<QLabel>(this, 752, 96, 33, 33, Face(32), QStringLiteral("分"));
   label2_->setText(QStringLiteral("分"));
   // The platform's own label background, so that the unit reads against the black window.
@@ -116,9 +120,9 @@ QtForm::QtForm(QWidget* parent) : QWidget(parent), canvas_(kClientSize, devicePi
 
   const QString widest_time = QStringLiteral("23:59:59");
   text1_ = MakeBox(this, 296, 344, 225, 70, 64, QStringLiteral("Text1"), Qt::AlignLeft, widest_time,
-                   QStringLiteral("現在の時刻"));
+                   QStringLiteral("現在時刻の表示"));
   text3_ = MakeBox(this, 296, 344, 225, 73, 64, QStringLiteral("Text3"), Qt::AlignRight,
-                   widest_time, QStringLiteral("タイマーの残り秒数"));
+                   widest_time, QStringLiteral("残り秒数の表示"));
 
   setTabOrder(text1_, command1_);
   setTabOrder(command1_, command2_);
@@ -274,6 +278,9 @@ TimeOfDay QtForm::CurrentTime() {
   return {t.hour(), t.minute(), t.second()};
 }
 
-void QtForm::Beep() { QApplication::beep(); }
+void QtForm::Beep() {
+  if (trace_) std::fputs("beep\n", stderr);
+  QApplication::beep();
+}
 
 }  // namespace tokei

@@ -65,6 +65,7 @@ class QtForm : public QWidget, public Platform {
   Canvas canvas_;
   WindowEvents* events_ = nullptr;
   bool activated_ = false;
+  bool trace_ = false;  // TOKEI_TIMER_TRACE set: report beeps on standard error
   QLabel* label1_;
   QPushButton* command1_;
   QPushButton* command2_;

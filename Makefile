@@ -1,0 +1,35 @@
+# Two commands: `make run` and `make test`. Both install what is missing first.
+BUILD      ?= build
+BUILD_TYPE ?= RelWithDebInfo
+WERROR     ?= 0
+JOBS       ?= $(shell nproc)
+
+# Debian 12 packages: the build, the font the window asks for, and the tools the tests use to run
+# the real window on a virtual display.
+PACKAGES := cmake make g++ qt6-base-dev qt6-qpa-plugins libgtest-dev fonts-ipafont-gothic \
+            xvfb xdotool faketime imagemagick x11-utils x11-apps dbus at-spi2-core python3-pyatspi
+
+CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DWERROR=$(if $(filter 1 ON on yes,$(WERROR)),ON,OFF)
+
+.PHONY: all deps configure build run test screenshots clean
+
+all: build
+
+deps:
+	@tools/install-deps.sh $(PACKAGES)
+
+configure: deps
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+
+build: configure
+	cmake --build $(BUILD) -j$(JOBS)
+
+run: configure
+	cmake --build $(BUILD) -j$(JOBS) --target tokei-timer
+	tools/run.sh $(BUILD)/tokei-timer
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,341 @@
+"""Runs the real program on its own virtual X display, with its clock under the test's control.
+
+A Session starts Xvfb (a free display number), the program under libfaketime, and reads the
+window two ways: its pixels (grabbed with ImageMagick's import) and its controls (through AT-SPI,
+as a screen reader does). It drives the window with xdotool.
+
+Clock control:
+  * stepped: the program's clock stands still at a time the test writes, and moves only when the
+    test writes the next one (a libfaketime time-stamp file; timers keep the real pace);
+  * speed: the clock starts at a given time and runs `speed` times faster, timers included.
+"""
+
+import glob
+import math
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+import pyatspi
+
+BINARY = os.environ.get("TOKEI_BINARY", os.path.join(os.path.dirname(__file__), "../../build/tokei-timer"))
+TITLE = "時計とタイマー"
+
+# Where the controls stand in the window (left, top, width, height).
+TEXT1 = (296, 344, 225, 70)
+TEXT2 = (712, 96, 41, 33)
+COMMAND1 = (624, 8, 161, 41)
+COMMAND2 = (624, 56, 161, 41)
+CENTRE = (400, 300)
+
+# Accessible names of the controls.
+NAMES = {
+    "Command1": "現在の時刻",
+    "Command2": "タイマー",
+    "Text2": "タイマーの分数の入力",
+    "Label2": "分",
+    "Text1": "現在時刻の表示",
+    "Text3": "残り秒数の表示",
+}
+ROLES = {"Command1": "push button", "Command2": "push button", "Label2": "label"}
+
+
+def libfaketime():
+    found = glob.glob("/usr/lib/*/faketime/libfaketime.so.1")
+    if not found:
+        raise RuntimeError("libfaketime not found: install the Debian package faketime")
+    return found[0]
+
+
+def wait_until(predicate, timeout=10.0, interval=0.05, what="condition"):
+    end = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() > end:
+            raise AssertionError(f"timed out after {timeout} s waiting for {what}")
+        time.sleep(interval)
+
+
+class Image:
+    """An RGB picture of the window, from a binary PPM."""
+
+    def __init__(self, ppm):
+        parts = []
+        pos = 0
+        while len(parts) < 4:  # magic, width, height, maxval
+            while ppm[pos:pos + 1].isspace():
+                pos += 1
+            if ppm[pos:pos + 1] == b"#":
+                pos = ppm.index(b"\n", pos)
+                continue
+            end = pos
+            while not ppm[end:end + 1].isspace():
+                end += 1
+            parts.append(ppm[pos:end])
+            pos = end
+        assert parts[0] == b"P6" and parts[3] == b"255", parts
+        self.width, self.height = int(parts[1]), int(parts[2])
+        self.data = ppm[pos + 1:]
+
+    def pixel(self, x, y):
+        i = 3 * (y * self.width + x)
+        return tuple(self.data[i:i + 3])
+
+    def white(self, x, y):
+        return self.pixel(x, y) == (255, 255, 255)
+
+    def black(self, x, y):
+        return self.pixel(x, y) == (0, 0, 0)
+
+    def polar_white(self, radius, degrees_from_12):
+        """Whether the 2 x 2 pixels around a point on the dial hold white, or None under Text1/Text3.
+        (A one-pixel line can slip between single samples taken along a circle.)"""
+        a = math.radians(degrees_from_12 - 90)
+        x = math.floor(CENTRE[0] + radius * math.cos(a))
+        y = math.floor(CENTRE[1] + radius * math.sin(a))
+        left, top, width, height = TEXT1
+        if left - 2 <= x <= left + width and top - 2 <= y <= top + 74:
+            return None
+        return any(self.white(x + dx, y + dy) for dx in (0, 1) for dy in (0, 1))
+
+    def hands_at(self, radius, step=0.25):
+        """Clockwise angles from 12 o'clock (degrees) of the white runs crossing a circle."""
+        runs, current = [], []
+        samples = int(360 / step)
+        for i in range(samples):
+            if self.polar_white(radius, i * step):
+                current.append(i * step)
+            elif current:
+                runs.append(current)
+                current = []
+        if current:
+            if runs and runs[0][0] == 0:
+                runs[0] = [a - 360 for a in current] + runs[0]
+            else:
+                runs.append(current)
+        return sorted(round((r[0] + r[-1]) / 2, 1) % 360 for r in runs)
+
+    def shows_hands(self, radius, angles, tolerance=1.5):
+        """Whether the white runs crossing the circle are exactly the given angles (give or take)."""
+        got = self.hands_at(radius)
+        want = sorted(a % 360 for a in angles)
+        if len(got) != len(want):
+            return False
+        return all(min(abs(g - w), 360 - abs(g - w)) <= tolerance for g, w in zip(got, want))
+
+    def save(self, path):
+        with open(path, "wb") as f:
+            f.write(b"P6\n%d %d\n255\n" % (self.width, self.height) + self.data)
+
+
+def hand_angle(position, per_turn):
+    """Clockwise degrees from 12 o'clock of a hand position."""
+    return (position * 360.0 / per_turn) % 360
+
+
+class Session:
+    def __init__(self, start="2026-12-13 03:10:24", speed=None, extra_env=None, screen="1280x1024"):
+        self.start_time = start
+        self.speed = speed
+        self.extra_env = extra_env or {}
+        self.screen = screen
+        self.tmp = tempfile.mkdtemp(prefix="tokei-e2e-")
+        self.clock_file = os.path.join(self.tmp, "clock")
+        self.xvfb = self.app = None
+        self.stderr_path = os.path.join(self.tmp, "stderr")
+
+    # --- life -------------------------------------------------------------------------------
+    def __enter__(self):
+        self.start()
+        return self
+
+    def __exit__(self, *exc):
+        self.stop()
+
+    def start(self):
+        read_fd, write_fd = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", self.screen + "x24", "-nolisten", "tcp"],
+            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        with os.fdopen(read_fd) as r:
+            self.display = ":" + r.readline().strip()
+        env = dict(os.environ)
+        env.pop("WAYLAND_DISPLAY", None)
+        env.update({
+            "DISPLAY": self.display,
+            "QT_QPA_PLATFORM": "xcb",
+            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+            "TOKEI_TIMER_TRACE": "1",
+            "LD_PRELOAD": libfaketime(),
+            "XDG_RUNTIME_DIR": self.tmp,
+        })
+        env.pop("FAKETIME", None)
+        if self.speed:
+            env["FAKETIME"] = f"@{self.start_time} x{self.speed}"
+        else:
+            self.set_time(self.start_time)
+            env.update({"FAKETIME_TIMESTAMP_FILE": self.clock_file, "FAKETIME_NO_CACHE": "1",
+                        "FAKETIME_DONT_FAKE_MONOTONIC": "1"})
+        env.update(self.extra_env)
+        self.env = env
+        self.x_env = dict(os.environ, DISPLAY=self.display)
+        self.stderr = open(self.stderr_path, "wb")
+        self.app = subprocess.Popen([BINARY], env=env, stdout=subprocess.DEVNULL, stderr=self.stderr)
+        try:
+            self.window = wait_until(self._find_window, timeout=15, what="the window")
+        except AssertionError:
+            log = self.log()
+            status = self.stop()
+            raise AssertionError(f"no window (exit status {status}); the program said:\n{log}")
+        geometry = self.xdotool("getwindowgeometry", "--shell", self.window)
+        g = dict(line.split("=") for line in geometry.split())
+        self.x, self.y = int(g["X"]), int(g["Y"])
+        self.size = (int(g["WIDTH"]), int(g["HEIGHT"]))
+        self._accessible = None
+
+    def _find_window(self):
+        r = subprocess.run(["xdotool", "search", "--name", f"^{TITLE}$"], env=self.x_env,
+                           capture_output=True, text=True)
+        return r.stdout.split()[0] if r.returncode == 0 and r.stdout.strip() else None
+
+    def stop(self, sig=signal.SIGTERM):
+        """Ends the program as a session manager would; returns its exit status. Stopping again
+        returns the same status."""
+        if self.app is not None:
+            if self.app.poll() is None:
+                self.app.send_signal(sig)
+                try:
+                    self.app.wait(timeout=10)
+                except subprocess.TimeoutExpired:
+                    self.app.kill()
+                    self.app.wait()
+            self.status = self.app.returncode
+            # libfaketime's shared-memory files go with a clean exit; a crash leaves them behind.
+            self.stale_files = glob.glob(f"/dev/shm/*faketime*_{self.app.pid}")
+            for path in self.stale_files:
+                os.remove(path)
+            self.app = None
+        if self.xvfb is not None:
+            self.xvfb.terminate()
+            self.xvfb.wait()
+            self.xvfb = None
+            self.stderr.close()
+            shutil.rmtree(self.tmp, ignore_errors=True)
+        return getattr(self, "status", None)
+
+    def alive(self):
+        return self.app.poll() is None
+
+    # --- clock ------------------------------------------------------------------------------
+    def set_time(self, stamp):
+        """Sets the program's clock (stepped sessions): 'YYYY-MM-DD hh:mm:ss'."""
+        tmp = self.clock_file + ".new"
+        with open(tmp, "w") as f:
+            f.write(stamp + "\n")
+        os.replace(tmp, self.clock_file)
+
+    def log(self):
+        """What the program has written to standard error."""
+        try:
+            with open(self.stderr_path, "rb") as f:
+                return f.read().decode(errors="replace")
+        except OSError:
+            return ""
+
+    def beeps(self):
+        return self.log().splitlines().count("beep")
+
+    # --- input ------------------------------------------------------------------------------
+    def xdotool(self, *args):
+        return subprocess.run(["xdotool", *map(str, args)], env=self.x_env, check=True,
+                              capture_output=True, text=True).stdout
+
+    def click(self, rect):
+        left, top, width, height = rect
+        self.xdotool("mousemove", "--window", self.window, left + width // 2, top + height // 2,
+                     "click", "1")
+
+    def type(self, text):
+        if text:
+            self.xdotool("type", "--delay", "15", "--window", self.window, text)
+
+    def key(self, *keys):
+        self.xdotool("key", "--window", self.window, *keys)
+
+    def enter_minutes(self, text):
+        """Clicks the minutes entry, replaces its text and presses the timer button."""
+        self.click(TEXT2)
+        self.key("ctrl+a", "BackSpace")
+        self.type(text)
+        wait_until(lambda: self.text("Text2") == text, what=f"the entry to read {text!r}")
+        self.click(COMMAND2)
+
+    # --- reading ----------------------------------------------------------------------------
+    def grab(self):
+        ppm = subprocess.run(["import", "-window", self.window, "-depth", "8", "ppm:-"], env=self.x_env,
+                             check=True, capture_output=True).stdout
+        return Image(ppm)
+
+    def _app_accessible(self):
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            try:
+                if app is not None and app.get_process_id() == self.app.pid:
+                    return app
+            except Exception:
+                continue
+        return None
+
+    def control(self, name):
+        """The accessible object of a control, by its name in the code (Text1, Command2, ...)."""
+        if self._accessible is None:
+            self._accessible = wait_until(self._app_accessible, timeout=15, what="AT-SPI")
+        app = self._accessible
+        app.clear_cache()
+        role = ROLES.get(name, "text")
+
+        def find(acc):
+            for i in range(acc.childCount):
+                child = acc.getChildAtIndex(i)
+                if child.name == NAMES[name] and child.getRoleName() == role:
+                    return child
+                found = find(child)
+                if found:
+                    return found
+            return None
+
+        found = find(app)
+        if found is None:
+            raise AssertionError(f"no accessible {name}")
+        return found
+
+    def text(self, name):
+        acc = self.control(name)
+        return acc.queryText().getText(0, -1)
+
+    def state(self, name):
+        """(enabled, showing, focused) of a control."""
+        s = self.control(name).getState()
+        return (s.contains(pyatspi.STATE_ENABLED), s.contains(pyatspi.STATE_SHOWING),
+                s.contains(pyatspi.STATE_FOCUSED))
+
+
+def start_accessibility_bus():
+    """Starts an AT-SPI bus of this test run's own in its D-Bus session (run the tests under
+    dbus-run-session). Its socket goes into a runtime folder of its own, so that runs side by side
+    do not meet."""
+    os.environ["XDG_RUNTIME_DIR"] = tempfile.mkdtemp(prefix="tokei-e2e-run-")
+    env = dict(os.environ)
+    env.pop("DISPLAY", None)
+    proc = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env=env,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    wait_until(lambda: os.path.exists(os.path.join(os.environ["XDG_RUNTIME_DIR"], "at-spi", "bus")),
+               what="the accessibility bus")
+    return proc

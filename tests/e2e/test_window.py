@@ -1,0 +1,273 @@
+"""The real program in a real X window, used as a person uses it: typed into, clicked, its screen
+read pixel by pixel and its controls read through AT-SPI.
+
+Run under dbus-run-session with Debian's /usr/bin/python3 (for pyatspi); ctest does.
+"""
+
+import os
+import shutil
+import signal
+import subprocess
+import time
+import unittest
+
+from harness import (COMMAND1, COMMAND2, TEXT2, Session, hand_angle, start_accessibility_bus,
+                     wait_until)
+
+DAY = "2026-12-13"
+
+
+def setUpModule():
+    global BUS
+    BUS = start_accessibility_bus()
+
+
+def tearDownModule():
+    BUS.terminate()
+    BUS.wait()
+    shutil.rmtree(os.environ["XDG_RUNTIME_DIR"], ignore_errors=True)
+
+
+# Control states in each mode: (enabled, showing) of each control AT-SPI can see.
+CLOCK = {"Command1": (False, True), "Command2": (True, True), "Text2": (True, True),
+         "Label2": (True, True), "Text1": (True, True), "Text3": (True, False)}
+COUNTDOWN = {"Command1": (True, True), "Command2": (False, True), "Text2": (False, True),
+             "Label2": (False, True), "Text1": (True, False), "Text3": (True, True)}
+
+
+class WindowTest(unittest.TestCase):
+    def session(self, **kwargs):
+        s = Session(**kwargs)
+        self.addCleanup(self.assertEndsCleanly, s)
+        s.start()
+        return s
+
+    def assertEndsCleanly(self, s, sig=signal.SIGTERM):
+        self.assertEqual(s.stop(sig), 0, "exit status")
+        self.assertEqual(getattr(s, "stale_files", []), [], "files left behind")
+
+    def step(self, s, hms, box="Text1", shows=None):
+        """Moves the clock to `hms` and waits for the box to show what the tick writes."""
+        s.set_time(f"{DAY} {hms}")
+        if shows is not None:
+            wait_until(lambda: s.text(box) == shows, what=f"{box} to show {shows!r}")
+
+    def settled(self, s, check, what):
+        """A grab of the window once `check` holds for it."""
+        return wait_until(lambda: (lambda img: img if check(img) else None)(s.grab()),
+                          what=what)
+
+    def assertMode(self, s, states):
+        for name, (enabled, showing) in states.items():
+            got = s.state(name)[:2]
+            self.assertEqual(got, (enabled, showing), f"{name}: (enabled, showing)")
+
+    def assertHands(self, image, radius, angles):
+        self.assertTrue(image.shows_hands(radius, angles),
+                        f"hands crossing radius {radius}: {image.hands_at(radius)}, not {angles}")
+
+
+class StartUp(WindowTest):
+    def test_window_is_centred_and_shows_the_face_then_the_hands(self):
+        s = self.session(start=f"{DAY} 03:10:24")
+        self.assertEqual(s.size, (792, 573))
+        self.assertEqual((s.x, s.y), ((1280 - 792) // 2, (1024 - 573) // 2))
+        wait_until(lambda: s.text("Text1") == "3:10:24", what="the time of day")
+        self.assertMode(s, CLOCK)
+        # Until the second changes: the face alone.
+        time.sleep(0.8)
+        face = s.grab()
+        for radius in (100, 140, 200, 223):
+            self.assertHands(face, radius, [])
+        self.assertTrue(face.white(400, 300 - 248), "rim")
+        self.assertTrue(face.white(400 + 240, 300), "minute mark at 3 o'clock")
+        self.assertEqual(face.pixel(150, 20), (0, 0, 192), "title label")
+
+    # (time, hands crossing radius 200, hands crossing radius 140), clockwise from 12 o'clock.
+    TIMES = [
+        ("00:00:00", [0], [0]),              # all three hands up; the one at 11 is erased
+        ("03:00:00", [0], [0, 90]),          # on the hour
+        ("09:41:15", [90, 246], [90, 246, 270]),
+        # The minute hand stands where the hour hand stood an hour ago: seen only beyond 160.
+        ("03:10:25", [60, 150], [90, 150]),
+        ("15:59:30", [180, 354], [90, 180, 354]),
+    ]
+
+    def test_hands_stand_where_the_time_says(self):
+        for hms, at200, at140 in self.TIMES:
+            with self.subTest(time=hms):
+                h, m, sec = map(int, hms.split(":"))
+                before = (h * 3600 + m * 60 + sec - 1) % 86400
+                s = Session(start=f"{DAY} {before // 3600:02d}:{before // 60 % 60:02d}:{before % 60:02d}")
+                s.start()
+                try:
+                    wait_until(lambda: s.text("Text1") != "Text1", what="activation")
+                    self.step(s, hms, shows=f"{h}:{m:02d}:{sec:02d}")
+                    image = self.settled(s, lambda img: img.shows_hands(200, at200), "the hands")
+                    self.assertHands(image, 140, at140)
+                    self.assertHands(image, 223, [sec * 6])
+                finally:
+                    self.assertEndsCleanly(s)
+
+
+class ClockTick(WindowTest):
+    def test_second_hand_moves_once_per_second_and_the_text_follows(self):
+        s = self.session(start=f"{DAY} 07:20:04")
+        wait_until(lambda: s.text("Text1") == "7:20:04", what="activation")
+        for sec in range(5, 9):
+            self.step(s, f"07:20:{sec:02d}", shows=f"7:20:{sec:02d}")
+            # The previous second's hand is gone.
+            image = self.settled(s, lambda img: img.shows_hands(223, [sec * 6]), "the second hand")
+            self.assertHands(image, 200, [sec * 6, 120])
+        # More ticks in the same second change nothing.
+        time.sleep(1.5)
+        self.assertEqual(s.grab().data, image.data)
+        self.assertEqual(s.text("Text1"), "7:20:08")
+
+    def test_a_second_no_tick_saw_leaves_its_hand_standing(self):
+        s = self.session(start=f"{DAY} 07:20:04")
+        wait_until(lambda: s.text("Text1") == "7:20:04", what="activation")
+        self.step(s, "07:20:05", shows="7:20:05")
+        self.settled(s, lambda img: img.shows_hands(223, [30]), "the second hand")
+        self.step(s, "07:20:07", shows="7:20:07")
+        self.settled(s, lambda img: img.shows_hands(223, [30, 42]), "the stale and the new hand")
+
+
+class Countdown(WindowTest):
+    def test_one_minute_counts_down_to_zero_and_beeps_three_times(self):
+        s = self.session(start=f"{DAY} 11:00:00", speed=10)
+        wait_until(lambda: s.text("Text1") != "Text1", what="activation")
+        s.enter_minutes("1")
+        wait_until(lambda: s.state("Text3")[1], what="the countdown")
+        # 60 at the click; at ten times the pace a few seconds may have gone by already.
+        self.assertIn(int(s.text("Text3")), range(45, 61))
+        self.assertMode(s, COUNTDOWN)
+        wait_until(lambda: s.text("Text3") == "0", timeout=40, what="zero")
+        wait_until(lambda: s.beeps() >= 3, what="three beeps")
+        # Stopped: minutes-left hand one mark past 12, seconds-left hand at 12.
+        image = self.settled(s, lambda img: img.shows_hands(200, [0, 6]), "the final hands")
+        self.assertHands(image, 223, [0])
+        time.sleep(1.0)
+        self.assertEqual(s.text("Text3"), "0")
+        self.assertEqual(s.beeps(), 3, s.log())
+        self.assertMode(s, COUNTDOWN)
+        # Back to the clock: the countdown's hands are gone, the clock's come back.
+        s.click(COMMAND1)
+        wait_until(lambda: s.state("Text1")[1], what="clock mode")
+        self.assertMode(s, CLOCK)
+        self.settled(s, lambda img: not img.shows_hands(223, [0]), "the countdown hands gone")
+
+    def test_hands_count_down_and_the_clock_returns(self):
+        s = self.session(start=f"{DAY} 03:10:24")
+        wait_until(lambda: s.text("Text1") == "3:10:24", what="activation")
+        s.enter_minutes("3")
+        wait_until(lambda: s.text("Text3") == "180", what="180")
+        self.assertMode(s, COUNTDOWN)
+        time.sleep(0.8)
+        self.assertHands(s.grab(), 200, [])  # the face without hands until the first tick
+        # 179 s left: minutes-left hand at 3, seconds-left at 59.
+        self.step(s, "03:10:25", box="Text3", shows="179")
+        self.settled(s, lambda img: img.shows_hands(200, [18, 354]), "the countdown hands")
+        self.step(s, "03:10:26", box="Text3", shows="178")
+        image = self.settled(s, lambda img: img.shows_hands(200, [18, 348]), "the next second")
+        self.assertHands(image, 223, [348])
+        s.click(COMMAND1)
+        wait_until(lambda: s.state("Text1")[1], what="clock mode")
+        self.assertMode(s, CLOCK)
+        self.assertEqual(s.text("Text1"), "3:10:24")  # as it stood when the countdown began
+        self.settled(s, lambda img: img.shows_hands(200, []), "the face alone")
+        self.step(s, "03:10:27", shows="3:10:27")
+        self.settled(s, lambda img: img.shows_hands(200, [60, 162]), "the clock's hands")
+
+
+class Entries(WindowTest):
+    # (entry, Text3 right after the click, Text3 one second later)
+    ARMED = [
+        ("3", "180", "179"),
+        ("1.5", "90", "89"),
+        ("10a", "600", "599"),
+        ("   ", "0", "-1"),
+        ("１０", "600", "599"),
+        ("0.01", "0.6", "-0.4"),
+    ]
+
+    def test_entries_arm_the_countdown_they_read(self):
+        s = self.session(start=f"{DAY} 05:00:00")
+        wait_until(lambda: s.text("Text1") == "5:00:00", what="activation")
+        clock = [5, 0, 0]
+        for entry, first, second in self.ARMED:
+            with self.subTest(entry=entry):
+                s.enter_minutes(entry)
+                wait_until(lambda: s.state("Text3")[1], what="the countdown")
+                self.assertEqual(s.text("Text3"), first)
+                self.assertEqual(s.text("Text2"), entry)  # kept as typed
+                clock[2] += 1
+                self.step(s, "%02d:%02d:%02d" % tuple(clock), box="Text3", shows=second)
+                s.click(COMMAND1)
+                wait_until(lambda: s.state("Text1")[1], what="clock mode")
+        self.assertEqual(s.beeps(), 0)
+
+    def test_empty_entry_redraws_the_face_and_keeps_the_clock(self):
+        s = self.session(start=f"{DAY} 05:00:00")
+        wait_until(lambda: s.text("Text1") == "5:00:00", what="activation")
+        self.step(s, "05:00:01", shows="5:00:01")
+        self.settled(s, lambda img: img.shows_hands(200, [0, 6]), "the clock's hands")
+        s.click(TEXT2)
+        s.key("ctrl+a", "BackSpace")
+        s.click(COMMAND2)
+        self.settled(s, lambda img: img.shows_hands(200, []), "the face redrawn")
+        self.assertMode(s, CLOCK)
+        wait_until(lambda: s.state("Text2")[2], what="the focus in the entry")
+        self.step(s, "05:00:02", shows="5:00:02")
+        self.settled(s, lambda img: img.shows_hands(200, [0, 12]), "the clock running on")
+
+
+class ModeSwitching(WindowTest):
+    def test_every_control_follows_the_mode_back_and_forth(self):
+        s = self.session(start=f"{DAY} 05:00:00")
+        wait_until(lambda: s.text("Text1") == "5:00:00", what="activation")
+        self.assertMode(s, CLOCK)
+        for _ in range(3):
+            s.enter_minutes("2")
+            wait_until(lambda: s.state("Text3")[1], what="countdown mode")
+            self.assertMode(s, COUNTDOWN)
+            s.click(COMMAND1)
+            wait_until(lambda: s.state("Text1")[1], what="clock mode")
+            self.assertMode(s, CLOCK)
+            wait_until(lambda: s.state("Text2")[2], what="the focus in the entry")
+
+
+class Picture(WindowTest):
+    def test_picture_survives_being_covered(self):
+        s = self.session(start=f"{DAY} 09:41:14")
+        wait_until(lambda: s.text("Text1") == "9:41:14", what="activation")
+        self.step(s, "09:41:15", shows="9:41:15")
+        before = self.settled(s, lambda img: img.shows_hands(200, [90, 246]), "the hands")
+        cover = subprocess.Popen(["xlogo", "-geometry", "500x400+%d+%d" % (s.x + 150, s.y + 100)],
+                                 env=s.x_env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            wait_until(lambda: s.grab().data != before.data, what="the cover")
+        finally:
+            cover.terminate()
+            cover.wait()
+        after = wait_until(lambda: (lambda img: img if img.data == before.data else None)(s.grab()),
+                           what="the picture back")
+        self.assertHands(after, 140, [90, 246, 270])
+
+
+class Ending(WindowTest):
+    def test_signals_end_the_program_cleanly_mid_countdown(self):
+        for sig in (signal.SIGINT, signal.SIGTERM):
+            with self.subTest(signal=sig.name):
+                s = Session(start=f"{DAY} 05:00:00")
+                try:
+                    s.start()
+                    wait_until(lambda: s.text("Text1") == "5:00:00", what="activation")
+                    s.enter_minutes("1")
+                    wait_until(lambda: s.state("Text3")[1], what="the countdown")
+                finally:
+                    self.assertEndsCleanly(s, sig)
+
+
+if __name__ == "__main__":
+    unittest.main()
