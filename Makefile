@@ -31,5 +31,10 @@ run: configure
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
+# Pictures of the real window for the README.
+screenshots: build
+	env -u DISPLAY -u WAYLAND_DISPLAY TOKEI_BINARY=$(abspath $(BUILD))/tokei-timer \
+	  PYTHONDONTWRITEBYTECODE=1 dbus-run-session -- /usr/bin/python3 tools/screenshots.py
+
 clean:
 	rm -rf $(BUILD)
