@@ -106,6 +106,10 @@ class StartUp(WindowTest):
                     image = self.settled(s, lambda img: img.shows_hands(200, at200), "the hands")
                     self.assertHands(image, 140, at140)
                     self.assertHands(image, 223, [sec * 6])
+                    # Each hand is erased before it is drawn, and the hour hand comes last: it is
+                    # whole from the centre out.
+                    self.assertTrue(all(image.polar_white(r, h % 12 * 30) for r in range(1, 160)),
+                                    "the hour hand is cut")
                 finally:
                     self.assertEndsCleanly(s)
 
