@@ -6,12 +6,14 @@ JOBS       ?= $(shell nproc)
 
 # Debian 12 packages: the build, the font the window asks for, and the tools the tests use to run
 # the real window on a virtual display.
-PACKAGES := cmake make g++ qt6-base-dev qt6-qpa-plugins libgtest-dev fonts-ipafont-gothic \
+PACKAGES := cmake make g++ pkgconf qt6-base-dev qt6-qpa-plugins libgtest-dev fonts-ipafont-gothic \
+            libcanberra-dev libcanberra-pulse sound-theme-freedesktop \
+            pulseaudio pulseaudio-utils sox dpkg-dev file appstream desktop-file-utils \
             xvfb xdotool faketime imagemagick x11-utils x11-apps dbus at-spi2-core python3-pyatspi
 
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DWERROR=$(if $(filter 1 ON on yes,$(WERROR)),ON,OFF)
 
-.PHONY: all deps configure build run test screenshots clean
+.PHONY: all deps configure build run test package screenshots clean
 
 all: build
 
@@ -30,6 +32,10 @@ run: configure
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+
+# A Debian package of the program, in $(BUILD).
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 # Pictures of the real window for the README.
 screenshots: build

@@ -280,7 +280,9 @@ TimeOfDay QtForm::CurrentTime() {
 
 void QtForm::Beep() {
   if (trace_) std::fputs("beep\n", stderr);
-  QApplication::beep();
+  beeper_.Request();
+  // A count that ends behind other windows asks for attention, so the task bar shows it.
+  if (!isActiveWindow()) QApplication::alert(this);
 }
 
 }  // namespace tokei

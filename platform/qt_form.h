@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 
+#include "platform/beeper.h"
 #include "platform/canvas.h"
 #include "platform/platform.h"
 
@@ -46,6 +47,7 @@ class QtForm : public QWidget, public Platform {
   QWidget* Widget(Control c) const;
   bool TimerRunning(Control timer) const;
   int TimerInterval(Control timer) const;
+  const Beeper& Bell() const { return beeper_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -74,6 +76,7 @@ class QtForm : public QWidget, public Platform {
   QLineEdit* text1_;
   QLineEdit* text3_;
   std::array<Timer, 2> timers_;
+  Beeper beeper_;
 };
 
 }  // namespace tokei

@@ -259,6 +259,33 @@ class Picture(WindowTest):
         self.assertHands(after, 140, [90, 246, 270])
 
 
+class HiDpi(WindowTest):
+    def test_double_scale_is_drawn_at_full_resolution(self):
+        s = self.session(start=f"{DAY} 09:41:14", screen="2560x1600",
+                         extra_env={"QT_SCALE_FACTOR": "2"})
+        self.assertEqual(s.size, (1584, 1146))
+        wait_until(lambda: s.text("Text1") == "9:41:14", what="activation")
+        self.step(s, "09:41:15", shows="9:41:15")
+        # The second hand at 3 o'clock, two device pixels wide.
+        image = wait_until(lambda: (lambda i: i if i.white(800 + 400, 600) else None)(s.grab()),
+                           what="the second hand")
+        self.assertEqual(image.pixel(2 * 150, 2 * 20), (0, 0, 192), "title label scaled")
+        self.assertNotEqual(image.pixel(2 * 300, 2 * 350), (0, 0, 0), "time box scaled")
+        grey, mixed_blocks = 0, 0
+        for y in range(600 - 504, 600 + 504, 2):
+            for x in range(800 - 504, 800 + 504, 2):
+                if (x - 800) ** 2 + (y - 600) ** 2 > 504 ** 2:
+                    continue
+                if 2 * 296 - 4 <= x <= 2 * 521 + 4 and 2 * 344 - 4 <= y <= 2 * 417 + 4:
+                    continue  # the time box
+                block = {image.pixel(x + dx, y + dy) for dx in (0, 1) for dy in (0, 1)}
+                grey += len(block - {(0, 0, 0), (255, 255, 255)})
+                mixed_blocks += len(block) > 1
+        self.assertEqual(grey, 0, "blurred pixels on the dial")
+        # A picture drawn at 1x and doubled would repeat every pixel in 2 x 2 blocks.
+        self.assertGreater(mixed_blocks, 500, "the dial is an enlarged 1x picture")
+
+
 class Ending(WindowTest):
     def test_signals_end_the_program_cleanly_mid_countdown(self):
         for sig in (signal.SIGINT, signal.SIGTERM):

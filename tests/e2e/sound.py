@@ -1,0 +1,94 @@
+"""A private PulseAudio server with a null sink, and a recorder of what is played into it."""
+
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+import wave
+
+from harness import wait_until
+
+RATE = 44100
+
+
+class PulseServer:
+    def __init__(self):
+        self.dir = tempfile.mkdtemp(prefix="tokei-pulse-")
+        self.socket = os.path.join(self.dir, "native")
+        self.server = f"unix:{self.socket}"
+        self.procs = []
+
+    def __enter__(self):
+        env = dict(os.environ, HOME=self.dir, XDG_RUNTIME_DIR=self.dir,
+                   XDG_CONFIG_HOME=os.path.join(self.dir, "config"))
+        self.env = env
+        self.daemon = subprocess.Popen(
+            ["pulseaudio", "--daemonize=no", "-n", "--exit-idle-time=-1", "--disallow-exit",
+             "--use-pid-file=no", "--log-target=stderr",
+             "-L", "module-null-sink sink_name=tokei_null",
+             "-L", f"module-native-protocol-unix socket={self.socket} auth-anonymous=1"],
+            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.procs.append(self.daemon)
+        wait_until(lambda: os.path.exists(self.socket), what="the sound server")
+        # An idle null sink records nothing: keep a silent stream playing into it.
+        self.zeros = open("/dev/zero", "rb")
+        self.spawn(["pacat", "--playback", "--device=tokei_null", "--format=s16le",
+                    f"--rate={RATE}", "--channels=2"], stdin=self.zeros)
+        return self
+
+    def spawn(self, argv, **kwargs):
+        p = subprocess.Popen(argv, env=dict(self.env, PULSE_SERVER=self.server),
+                             stdout=kwargs.pop("stdout", subprocess.DEVNULL),
+                             stderr=subprocess.DEVNULL, **kwargs)
+        self.procs.append(p)
+        return p
+
+    def record(self, path):
+        """Starts recording the sink into a raw file (s16le, mono); returns the recorder."""
+        return self.spawn(["parecord", "--latency-msec=20", "--device=tokei_null.monitor",
+                           "--raw", "--format=s16le", f"--rate={RATE}", "--channels=1", path])
+
+    def __exit__(self, *exc):
+        for p in reversed(self.procs):
+            if p.poll() is None:
+                p.send_signal(signal.SIGTERM)
+                try:
+                    p.wait(timeout=5)
+                except subprocess.TimeoutExpired:
+                    p.kill()
+                    p.wait()
+        self.zeros.close()
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+
+def bursts(raw_path, wav_path, window_ms=10, threshold=0.02, min_gap_ms=30):
+    """Counts the bursts of sound in a raw recording, after sox has made a WAV of it: runs of
+    10 ms windows whose peak passes the threshold, apart by at least min_gap_ms of quiet.
+    Returns (count, [(start_s, end_s), ...])."""
+    subprocess.run(["sox", "-t", "raw", "-r", str(RATE), "-e", "signed", "-b", "16", "-c", "1",
+                    raw_path, wav_path], check=True)
+    with wave.open(wav_path) as w:
+        frames = w.readframes(w.getnframes())
+    samples = memoryview(frames).cast("h")
+    per_window = RATE * window_ms // 1000
+    loud = []
+    for start in range(0, len(samples) - per_window + 1, per_window):
+        peak = max(abs(v) for v in samples[start:start + per_window])
+        loud.append(peak / 32768 > threshold)
+    runs, begin, quiet = [], None, 0
+    for i, on in enumerate(loud):
+        if on:
+            if begin is None:
+                begin = i
+            quiet = 0
+            end = i
+        elif begin is not None:
+            quiet += 1
+            if quiet * window_ms >= min_gap_ms:
+                runs.append((begin * window_ms / 1000, (end + 1) * window_ms / 1000))
+                begin = None
+    if begin is not None:
+        runs.append((begin * window_ms / 1000, (end + 1) * window_ms / 1000))
+    return len(runs), runs

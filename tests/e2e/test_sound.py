@@ -1,0 +1,52 @@
+"""The end of a countdown as it is heard: three bells recorded from a private sound server, and
+the fallback where there is no sound server at all."""
+
+import os
+import signal
+import time
+import unittest
+
+from harness import wait_until
+from sound import PulseServer, bursts
+from test_window import COUNTDOWN, DAY, WindowTest, setUpModule, tearDownModule  # noqa: F401
+
+
+class Sound(WindowTest):
+    def count_one_minute(self, s):
+        wait_until(lambda: s.text("Text1") != "Text1", what="activation")
+        s.enter_minutes("1")
+        wait_until(lambda: s.text("Text3") == "0", timeout=40, what="zero")
+
+    def test_three_bells_are_heard_apart(self):
+        with PulseServer() as pulse:
+            raw = os.path.join(pulse.dir, "recording.raw")
+            recorder = pulse.record(raw)
+            wait_until(lambda: os.path.exists(raw) and os.path.getsize(raw) > 8820,
+                       what="the recorder")
+            s = self.session(start=f"{DAY} 11:00:00", speed=10,
+                             extra_env={"PULSE_SERVER": pulse.server, "CANBERRA_DRIVER": "pulse"})
+            self.count_one_minute(s)
+            wait_until(lambda: s.log().count("sound: bell") == 3, what="three bells played")
+            time.sleep(1.0)
+            recorder.send_signal(signal.SIGINT)
+            recorder.wait()
+            count, runs = bursts(raw, raw + ".wav")
+            self.assertEqual(count, 3, f"bursts recorded: {runs}")
+            self.assertEqual(s.beeps(), 3)
+            self.assertNotIn("fallback", s.log())
+
+    def test_no_sound_server_falls_back_and_nothing_hangs(self):
+        s = self.session(start=f"{DAY} 11:00:00", speed=10,
+                         extra_env={"PULSE_SERVER": "unix:/nonexistent/pulse/native",
+                                    "CANBERRA_DRIVER": "pulse"})
+        self.count_one_minute(s)
+        wait_until(lambda: s.log().count("sound: fallback") == 3, what="three fallback beeps")
+        self.assertEqual(s.beeps(), 3)
+        self.assertMode(s, COUNTDOWN)
+        # Still answering: back to the clock.
+        s.click((624, 8, 161, 41))
+        wait_until(lambda: s.state("Text1")[1], what="clock mode")
+
+
+if __name__ == "__main__":
+    unittest.main()

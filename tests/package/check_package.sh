@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Builds the Debian package, checks what it holds and what it depends on, installs it into a
+# scratch root and starts the installed program.
+set -euo pipefail
+build=$1
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+(cd "$build" && cpack -G DEB -B "$work/out" >/dev/null)
+deb=$(ls "$work"/out/tokei-timer_*.deb)
+echo "package: $(basename "$deb")"
+
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+id=net.tokeitimer.TokeiTimer
+for f in usr/bin/tokei-timer usr/share/applications/$id.desktop usr/share/metainfo/$id.metainfo.xml \
+         usr/share/icons/hicolor/scalable/apps/$id.svg; do
+  [ -e "$root/$f" ] || { echo "missing from the package: $f"; exit 1; }
+done
+desktop-file-validate "$root/usr/share/applications/$id.desktop"
+grep -q '^Name=時計とタイマー$' "$root/usr/share/applications/$id.desktop"
+grep -q '^Categories=Utility;Clock;$' "$root/usr/share/applications/$id.desktop"
+appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml"
+
+# Every library the program links to comes from a package it depends on.
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+# The owning package of a file, looked up under both its own path and the one behind the
+# /lib -> /usr/lib link.
+owner() {
+  local candidate
+  for candidate in "$1" "$(realpath "$1")" "/usr${1#/usr}" "${1#/usr}"; do
+    dpkg -S "$candidate" 2>/dev/null |
+      awk -F': ' -v p="$candidate" '$2 == p && !found {sub(/:.*/, "", $1); print $1; found = 1}' |
+      grep . && return 0
+  done
+  return 1
+}
+for lib in $(objdump -p "$root/usr/bin/tokei-timer" | awk '/NEEDED/ {print $2}'); do
+  path=$(ldconfig -p | awk -v l="$lib" '$1 == l && !found {print $NF; found = 1}')
+  pkg=$(owner "$path") || { echo "no package owns $lib ($path)"; exit 1; }
+  case ", $depends," in
+    *", $pkg "*|*", $pkg,"*) ;;
+    *) echo "$lib comes from $pkg, which the package does not depend on"; exit 1 ;;
+  esac
+done
+for pkg in fonts-ipafont-gothic sound-theme-freedesktop; do
+  case "$depends" in *"$pkg"*) ;; *) echo "no dependency on $pkg"; exit 1 ;; esac
+done
+# apt can resolve it here.
+apt-get install --simulate -q "$deb" >/dev/null
+
+# The installed program starts, and ends cleanly when told to.
+QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$work "$root/usr/bin/tokei-timer" 2>"$work/stderr" &
+pid=$!
+sleep 1.5
+kill -0 "$pid" || { cat "$work/stderr"; echo "the installed program did not keep running"; exit 1; }
+kill -TERM "$pid"
+status=0
+wait "$pid" || status=$?
+[ "$status" -eq 0 ] || { cat "$work/stderr"; echo "exit status $status"; exit 1; }
+echo "the installed program ran and ended cleanly"
