@@ -6,14 +6,15 @@ JOBS       ?= $(shell nproc)
 
 # Debian 12 packages: the build, the font the window asks for, and the tools the tests use to run
 # the real window on a virtual display.
-PACKAGES := cmake make g++ pkgconf qt6-base-dev qt6-qpa-plugins libgtest-dev fonts-ipafont-gothic \
+PACKAGES := cmake make g++ pkgconf qt6-base-dev qt6-qpa-plugins libgtest-dev libbenchmark-dev \
+            fonts-ipafont-gothic \
             libcanberra-dev libcanberra-pulse sound-theme-freedesktop \
             pulseaudio pulseaudio-utils sox dpkg-dev file appstream desktop-file-utils \
             xvfb xdotool faketime imagemagick x11-utils x11-apps dbus at-spi2-core python3-pyatspi
 
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DWERROR=$(if $(filter 1 ON on yes,$(WERROR)),ON,OFF)
 
-.PHONY: all deps configure build run test package screenshots clean
+.PHONY: all deps configure build run test bench package screenshots clean
 
 all: build
 
@@ -32,6 +33,12 @@ run: configure
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+
+# Start-up, CPU, wake-ups and memory beside xclock, and the cost of a tick: one table.
+bench: deps
+	cmake -S . -B $(BUILD)-release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+	cmake --build $(BUILD)-release -j$(JOBS) --target tokei-timer tick_bench
+	env -u DISPLAY -u WAYLAND_DISPLAY /usr/bin/python3 bench/run_bench.py $(BUILD)-release
 
 # A Debian package of the program, in $(BUILD).
 package: build

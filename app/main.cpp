@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "app/form1.h"
+#include "platform/caret_rest.h"
 #include "platform/qt_form.h"
 #include "platform/quit_signals.h"
 
@@ -9,6 +10,7 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("tokei-timer"));
   tokei::QuitOnTerminationSignals();
+  tokei::CaretRest caret_rest;
 
   tokei::QtForm window;
   tokei::Form1 form(window);

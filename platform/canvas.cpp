@@ -2,6 +2,10 @@
 
 #include <QPainter>
 #include <QPen>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
 
 namespace tokei {
 
@@ -14,9 +18,10 @@ QPen MakePen(Colour c, int width) {
   return QPen(ToQColor(c), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
-// The area a shape can touch, grown by the pen and a pixel of rounding.
+// The pixels a shape can touch: its outline grown by half the pen, out to whole pixels. Aliased
+// drawing sets only pixels whose centres lie inside the stroked shape.
 QRect Touched(const QRectF& shape, int pen_width) {
-  const qreal m = pen_width / 2.0 + 2.0;
+  const qreal m = pen_width / 2.0;
   return shape.normalized().adjusted(-m, -m, m, m).toAlignedRect();
 }
 
@@ -42,12 +47,152 @@ QRect Canvas::DrawDisc(double cx, double cy, double r, Colour outline, Colour fi
   return Touched(QRectF(cx - r, cy - r, 2 * r, 2 * r), pen_width_);
 }
 
-QRect Canvas::DrawLine(double x1, double y1, double x2, double y2, Colour colour) {
-  QPainter painter(&image_);
-  painter.setRenderHint(QPainter::Antialiasing, false);
-  painter.setPen(MakePen(colour, pen_width_));
-  painter.drawLine(QLineF(x1, y1, x2, y2));
-  return Touched(QRectF(QPointF(x1, y1), QPointF(x2, y2)), pen_width_);
+namespace {
+
+// Sets every pixel whose centre lies within `radius` of the segment from a to b (device pixels):
+// a stroke with round ends. Row by row the shape is convex, so each row is one run of pixels.
+// Returns, for each device row it touched, the run of pixels it set.
+struct Run {
+  int y, first, last;
+};
+
+// The smallest whole number not below v, and the largest not above it, for |v| < 2^31.
+int Ceil(double v) {
+  const int i = static_cast<int>(v);
+  return i + (v > i);
+}
+int Floor(double v) {
+  const int i = static_cast<int>(v);
+  return i - (v < i);
+}
+
+// Sets every pixel whose centre lies within `radius` of the segment from a to b (device pixels):
+// a stroke with round ends. Each row of the shape is one run of pixels (it is convex): the row
+// meets the band along the segment in an interval whose ends move linearly from row to row, and
+// the discs at the ends in intervals of their own.
+std::vector<Run> FillCapsule(QImage& image, QPointF a, QPointF b, double radius, QRgb colour) {
+  const int width = image.width();
+  uchar* const bits = image.bits();
+  const qsizetype stride = image.bytesPerLine();
+  const double dx = b.x() - a.x(), dy = b.y() - a.y();
+  const double length2 = dx * dx + dy * dy;
+  const double r2 = radius * radius;
+  const double across = radius * std::sqrt(length2);
+
+  // The band along the segment, for a row at ry = y - a.y and x = a.x + X, is where four
+  // constraints k * X + m0 + m1 * ry >= 0 hold. With k != 0 each bounds X by c0 + c1 * ry from
+  // below or above; with k == 0 (a level or upright segment) it keeps or drops whole rows.
+  enum Kind { kLower, kUpper, kRowsFrom, kRowsTo };
+  struct Bound {
+    Kind kind;
+    double c0, c1;
+  };
+  Bound bounds[4];
+  int bound_count = 0;
+  bool band = length2 > 0;
+  auto add = [&](double k, double m0, double m1) {
+    if (k != 0) {
+      bounds[bound_count++] = {k > 0 ? kLower : kUpper, -m0 / k, -m1 / k};
+    } else if (m1 != 0) {
+      bounds[bound_count++] = {m1 > 0 ? kRowsFrom : kRowsTo, -m0 / m1, 0};
+    } else if (m0 < 0) {
+      band = false;
+    }
+  };
+  if (band) {
+    add(dx, 0, dy);          // along the segment: t >= 0
+    add(-dx, length2, -dy);  //                    t <= 1
+    add(-dy, across, dx);    // across it: (p - a) x d <= radius |d|
+    add(dy, across, -dx);    //            (p - a) x d >= -radius |d|
+  }
+
+  const int top = std::max(0, Floor(std::min(a.y(), b.y()) - radius));
+  const int bottom = std::min(image.height() - 1, Ceil(std::max(a.y(), b.y()) + radius));
+  std::vector<Run> runs;
+  runs.reserve(static_cast<std::size_t>(std::max(0, bottom - top + 1)));
+  for (int y = top; y <= bottom; ++y) {
+    const double cy = y + 0.5;
+    double lo = std::numeric_limits<double>::infinity();
+    double hi = -lo;
+    for (const QPointF& end : {a, b}) {
+      const double h2 = r2 - (cy - end.y()) * (cy - end.y());
+      if (h2 >= 0) {
+        const double h = std::sqrt(h2);
+        lo = std::min(lo, end.x() - h);
+        hi = std::max(hi, end.x() + h);
+      }
+    }
+    if (band) {
+      const double ry = cy - a.y();
+      double band_lo = -std::numeric_limits<double>::infinity();
+      double band_hi = -band_lo;
+      for (int i = 0; i < bound_count; ++i) {
+        const Bound& bound = bounds[i];
+        switch (bound.kind) {
+          case kLower:
+            band_lo = std::max(band_lo, bound.c0 + bound.c1 * ry);
+            break;
+          case kUpper:
+            band_hi = std::min(band_hi, bound.c0 + bound.c1 * ry);
+            break;
+          case kRowsFrom:
+            if (ry < bound.c0) band_hi = band_lo - 1;
+            break;
+          case kRowsTo:
+            if (ry > bound.c0) band_hi = band_lo - 1;
+            break;
+        }
+      }
+      if (band_lo <= band_hi) {
+        lo = std::min(lo, a.x() + band_lo);
+        hi = std::max(hi, a.x() + band_hi);
+      }
+    }
+    if (lo > hi) continue;
+    const int first = lo - 0.5 <= 0 ? 0 : Ceil(lo - 0.5);
+    const int last = hi - 0.5 >= width - 1 ? width - 1 : Floor(hi - 0.5);
+    if (first > last) continue;
+    auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
+    std::fill(row + first, row + last + 1, colour);
+    runs.push_back({y, first, last});
+  }
+  return runs;
+}
+
+// The area of the runs in client-area pixels, as one rectangle per band of kBand rows: close to
+// the stroke itself, and cheap to build and to repaint.
+QRegion Bands(const std::vector<Run>& runs, qreal ratio) {
+  constexpr int kBand = 32;
+  std::vector<QRect> rects;
+  for (const Run& run : runs) {
+    const int y0 = static_cast<int>(std::floor(run.y / ratio));
+    const int y1 = static_cast<int>(std::ceil((run.y + 1) / ratio));  // exclusive
+    const int x0 = static_cast<int>(std::floor(run.first / ratio));
+    const int x1 = static_cast<int>(std::ceil((run.last + 1) / ratio));
+    for (int band = y0 / kBand; band <= (y1 - 1) / kBand; ++band) {
+      const int top = std::max(band * kBand, y0);
+      const int bottom = std::min(band * kBand + kBand, y1);
+      if (!rects.empty() && rects.back().top() / kBand == band) {
+        QRect& r = rects.back();
+        r.setCoords(std::min(r.left(), x0), std::min(r.top(), top), std::max(r.right(), x1 - 1),
+                    std::max(r.bottom(), bottom - 1));
+      } else {
+        rects.emplace_back(QPoint(x0, top), QPoint(x1 - 1, bottom - 1));
+      }
+    }
+  }
+  QRegion region;
+  region.setRects(rects.data(), static_cast<int>(rects.size()));
+  return region;
+}
+
+}  // namespace
+
+QRegion Canvas::DrawLine(double x1, double y1, double x2, double y2, Colour colour) {
+  const qreal ratio = image_.devicePixelRatio();
+  return Bands(FillCapsule(image_, QPointF(x1, y1) * ratio, QPointF(x2, y2) * ratio,
+                           pen_width_ * ratio / 2.0, ToQColor(colour).rgb()),
+               ratio);
 }
 
 }  // namespace tokei

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 
 #include "platform/platform.h"
 
@@ -15,10 +16,10 @@ class Canvas {
   // `size` in pixels of the client area; the picture holds size x ratio device pixels.
   Canvas(QSize size, qreal device_pixel_ratio);
 
-  // Each drawing call returns the rectangle it changed, in client-area pixels.
+  // Each drawing call returns the area it changed, in client-area pixels.
   QRect Clear();
   QRect DrawDisc(double cx, double cy, double r, Colour outline, Colour fill);
-  QRect DrawLine(double x1, double y1, double x2, double y2, Colour colour);
+  QRegion DrawLine(double x1, double y1, double x2, double y2, Colour colour);
   void SetPenWidth(int w) { pen_width_ = w; }
   int PenWidth() const { return pen_width_; }
 

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTime>
+#include <chrono>
 #include <cstdio>
 
 namespace tokei {
@@ -62,9 +63,13 @@ QLineEdit* MakeBox(QWidget* parent, int x, int y, int w, int h, int pixel_size, 
   auto* box = Place<QLineEdit>(parent, x, y, w, h, FittedFace(pixel_size, widest, w), name);
   box->setText(text);
   box->setAlignment(align | Qt::AlignVCenter);
-  // The box is sized for its text, as a classic text box is: no room is given to padding.
+  // The box is sized for its text, as a classic text box is: a plain sunken border and no
+  // padding. (A square border is also far cheaper to repaint each second than a rounded one.)
   box->setTextMargins(0, 0, 0, 0);
-  box->setStyleSheet(QStringLiteral("QLineEdit { padding: 0px; }"));
+  box->setStyleSheet(
+      QStringLiteral("QLineEdit { padding: 0px; border: 2px inset #a0a0a0; "
+                     "background: white; color: black; }"
+                     "QLineEdit:disabled { background: #f0f0f0; color: #808080; }"));
   return box;
 }
 
@@ -174,6 +179,14 @@ void QtForm::paintEvent(QPaintEvent* event) {
     painter.drawImage(r, image,
                       QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
   }
+  if (trace_ && !painted_) {
+    // When the first frame, with the dial on it, was drawn: microseconds since the epoch.
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    std::fprintf(
+        stderr, "first-frame %lld\n",
+        static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+  }
+  painted_ = true;
 }
 
 void QtForm::ClearCanvas() { update(canvas_.Clear()); }

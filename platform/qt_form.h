@@ -67,7 +67,8 @@ class QtForm : public QWidget, public Platform {
   Canvas canvas_;
   WindowEvents* events_ = nullptr;
   bool activated_ = false;
-  bool trace_ = false;  // TOKEI_TIMER_TRACE set: report beeps on standard error
+  bool painted_ = false;
+  bool trace_ = false;  // TOKEI_TIMER_TRACE set: report beeps and the first frame on stderr
   QLabel* label1_;
   QPushButton* command1_;
   QPushButton* command2_;

@@ -80,19 +80,72 @@ INSTANTIATE_TEST_SUITE_P(Hands, EraseTwin,
                          ::testing::Values(HandCase{1, 225, 60}, HandCase{3, 220, 60},
                                            HandCase{8, 160, 12}, HandCase{5, 200, 60}));
 
-TEST(Canvas, ReportsTheAreaEachStrokeChanges) {
-  Canvas canvas(QSize(792, 573), 1.0);
-  canvas.SetPenWidth(8);
-  const QImage before = canvas.Image().copy();
-  const QRect changed = canvas.DrawLine(400, 300, 400 + 160, 300 + 20, kWhite);
-  EXPECT_LT(changed.width() * changed.height(), 200 * 40);
-  for (int y = 0; y < 573; ++y) {
-    for (int x = 0; x < 792; ++x) {
-      if (canvas.Image().pixel(x, y) != before.pixel(x, y)) {
-        ASSERT_TRUE(changed.contains(x, y)) << x << "," << y;
-      }
+// The area each drawing call reports holds every pixel it changed, so that repainting just that
+// area shows the whole picture.
+int PixelsOutside(const QImage& image, const QRegion& area) {
+  int outside = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      outside += image.pixel(x, y) != qRgb(0, 0, 0) && !area.contains(QPoint(x, y));
     }
   }
+  return outside;
+}
+
+TEST(Canvas, ReportsEveryPixelEachDrawingChanges) {
+  for (int width : {1, 3, 5, 8}) {
+    for (double p = 0; p < 60; p += 0.5) {
+      Canvas canvas(QSize(792, 573), 1.0);
+      canvas.SetPenWidth(width);
+      const double rad = (p - 15) * 6 * 3.14159 / 180;
+      const QRegion changed =
+          canvas.DrawLine(400, 300, 400 + 225 * std::cos(rad), 300 + 225 * std::sin(rad), kWhite);
+      ASSERT_EQ(PixelsOutside(canvas.Image(), changed), 0) << "width " << width << " at " << p;
+    }
+    Canvas canvas(QSize(792, 573), 1.0);
+    canvas.SetPenWidth(width);
+    const QRect changed = canvas.DrawDisc(400, 300, 250, kWhite, kWhite);
+    EXPECT_EQ(PixelsOutside(canvas.Image(), changed), 0) << "disc, width " << width;
+  }
+}
+
+// Pixels are set where their centres lie within half the pen width of the segment.
+TEST(Canvas, StrokesCoverPixelCentresWithinHalfThePen) {
+  struct Case {
+    QLineF line;
+    int width;
+    int pixels;
+    QRect bounds;
+  };
+  for (const Case& c : {Case{{10.5, 10.5, 10.5, 20.5}, 1, 11, {10, 10, 1, 11}},     // upright
+                        Case{{10.5, 10.5, 30.5, 10.5}, 1, 21, {10, 10, 21, 1}},     // level
+                        Case{{50.5, 50.5, 50.5, 50.5}, 8, 49, {46, 46, 9, 9}},      // a dot
+                        Case{{20.5, 60.5, 20.5, 40.5}, 3, 69, {19, 39, 3, 23}}}) {  // upwards
+    Canvas canvas(QSize(100, 100), 1.0);
+    canvas.SetPenWidth(c.width);
+    canvas.DrawLine(c.line.x1(), c.line.y1(), c.line.x2(), c.line.y2(), kWhite);
+    int count = 0;
+    QRect bounds;
+    for (int y = 0; y < 100; ++y) {
+      for (int x = 0; x < 100; ++x) {
+        if (canvas.Image().pixel(x, y) == qRgb(255, 255, 255)) {
+          ++count;
+          bounds |= QRect(x, y, 1, 1);
+        }
+      }
+    }
+    EXPECT_EQ(count, c.pixels) << c.line.x1() << "," << c.line.y1();
+    EXPECT_EQ(bounds, c.bounds) << c.line.x1() << "," << c.line.y1();
+  }
+}
+
+TEST(Canvas, ReportsABandAlongSlantedStrokes) {
+  Canvas canvas(QSize(792, 573), 1.0);
+  canvas.SetPenWidth(8);
+  const QRegion changed = canvas.DrawLine(400, 300, 400 + 113, 300 - 113, kWhite);
+  long long area = 0;
+  for (const QRect& r : changed) area += static_cast<long long>(r.width()) * r.height();
+  EXPECT_LT(area, 121 * 121 / 3);  // well under the stroke's bounding box
 }
 
 // The window as the program starts it.

@@ -1,0 +1,242 @@
+"""`make bench`: what the program costs to start and to keep running, side by side with
+`xclock -update 1`, on a real (virtual) X display. Prints one table; each figure is the median of
+several runs.
+
+    python3 bench/run_bench.py BUILD_DIR [--runs N] [--seconds S]
+"""
+
+import argparse
+import ctypes
+import ctypes.util
+import glob
+import json
+import os
+import statistics
+import subprocess
+import sys
+import time
+
+TITLE = "時計とタイマー"
+
+
+class Display:
+    """A private Xvfb, and a watcher for top-level windows being mapped on it."""
+
+    def __init__(self):
+        r, w = os.pipe()
+        self.proc = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1280x1024x24",
+                                      "-nolisten", "tcp"], pass_fds=(w,),
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(w)
+        with os.fdopen(r) as f:
+            self.name = ":" + f.readline().strip()
+        self.env = dict(os.environ, DISPLAY=self.name)
+        self.env.pop("WAYLAND_DISPLAY", None)
+        self.x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
+        self.x11.XOpenDisplay.restype = ctypes.c_void_p
+        self.x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.x11.XDefaultRootWindow.restype = ctypes.c_ulong
+        self.x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        self.x11.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+        self.x11.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+        self.x11.XPending.argtypes = [ctypes.c_void_p]
+        self.x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        self.dpy = self.x11.XOpenDisplay(self.name.encode())
+        root = self.x11.XDefaultRootWindow(self.dpy)
+        self.x11.XSelectInput(self.dpy, root, 1 << 19)  # SubstructureNotifyMask
+        self.x11.XSync(self.dpy, 0)
+
+    def drain(self):
+        event = ctypes.create_string_buffer(192)
+        while self.x11.XPending(self.dpy):
+            self.x11.XNextEvent(self.dpy, event)
+
+    def wait_mapped(self, timeout=10):
+        """Seconds since the epoch when the next top-level window was mapped."""
+        event = ctypes.create_string_buffer(192)
+        end = time.time() + timeout
+        while time.time() < end:
+            if self.x11.XPending(self.dpy):
+                self.x11.XNextEvent(self.dpy, event)
+                if ctypes.c_int.from_buffer(event).value == 19:  # MapNotify
+                    return time.time()
+            else:
+                time.sleep(0.0005)
+        raise RuntimeError("no window was mapped")
+
+    def close(self):
+        self.proc.terminate()
+        self.proc.wait()
+
+
+def tasks(pid):
+    return glob.glob(f"/proc/{pid}/task/*")
+
+
+def cpu_ns(pid):
+    """CPU time of all the process's threads, in nanoseconds."""
+    total = 0
+    for t in tasks(pid):
+        try:
+            with open(f"{t}/schedstat") as f:
+                total += int(f.read().split()[0])
+        except OSError:
+            pass
+    return total
+
+
+def wakeups(pid):
+    """Voluntary context switches of all the process's threads: how often it went to sleep."""
+    total = 0
+    for t in tasks(pid):
+        try:
+            with open(f"{t}/status") as f:
+                for line in f:
+                    if line.startswith("voluntary_ctxt_switches"):
+                        total += int(line.split()[1])
+        except OSError:
+            pass
+    return total
+
+
+def memory_kib(pid):
+    values = {}
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            key, _, rest = line.partition(":")
+            if key in ("VmHWM", "VmRSS"):
+                values[key] = int(rest.split()[0])
+    return values["VmHWM"], values["VmRSS"]
+
+
+def per_minute(pid, seconds):
+    c0, w0 = cpu_ns(pid), wakeups(pid)
+    time.sleep(seconds)
+    c1, w1 = cpu_ns(pid), wakeups(pid)
+    return (c1 - c0) / 1e6 * 60 / seconds, (w1 - w0) * 60 / seconds
+
+
+def xdotool(env, *args):
+    return subprocess.run(["xdotool", *map(str, args)], env=env, check=True, capture_output=True,
+                          text=True).stdout
+
+
+def run_ours(binary, display, seconds):
+    env = dict(display.env, TOKEI_TIMER_TRACE="1", XDG_RUNTIME_DIR=os.environ.get("XDG_RUNTIME_DIR", "/tmp"))
+    display.drain()
+    start = time.time()
+    proc = subprocess.Popen([binary], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                            text=True)
+    mapped = display.wait_mapped() - start
+    first_frame = None
+    for line in proc.stderr:
+        if line.startswith("first-frame "):
+            first_frame = int(line.split()[1]) / 1e6 - start
+            break
+    os.set_blocking(proc.stderr.fileno(), False)
+    time.sleep(2)  # settle
+    clock_cpu, clock_wake = per_minute(proc.pid, seconds)
+    peak, steady = memory_kib(proc.pid)
+    # A long countdown: type 100 minutes and press the timer button.
+    window = xdotool(display.env, "search", "--name", f"^{TITLE}$").split()[0]
+    xdotool(display.env, "mousemove", "--window", window, 732, 112, "click", "1")
+    xdotool(display.env, "type", "--window", window, "100")
+    xdotool(display.env, "mousemove", "--window", window, 704, 76, "click", "1")
+    time.sleep(2)
+    countdown_cpu, countdown_wake = per_minute(proc.pid, seconds)
+    peak = max(peak, memory_kib(proc.pid)[0])
+    proc.terminate()
+    proc.wait()
+    return {"mapped": mapped, "first_frame": first_frame, "clock_cpu": clock_cpu,
+            "clock_wake": clock_wake, "countdown_cpu": countdown_cpu,
+            "countdown_wake": countdown_wake, "peak": peak, "steady": steady}
+
+
+def run_xclock(display, seconds):
+    display.drain()
+    start = time.time()
+    proc = subprocess.Popen(["xclock", "-update", "1"], env=display.env, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+    mapped = display.wait_mapped() - start
+    time.sleep(2)
+    cpu, wake = per_minute(proc.pid, seconds)
+    peak, steady = memory_kib(proc.pid)
+    proc.terminate()
+    proc.wait()
+    return {"mapped": mapped, "clock_cpu": cpu, "clock_wake": wake, "peak": peak, "steady": steady}
+
+
+def tick_costs(build):
+    out = subprocess.run([os.path.join(build, "tick_bench"), "--benchmark_format=json",
+                          "--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true"],
+                         env=dict(os.environ, QT_QPA_PLATFORM="offscreen"), check=True,
+                         capture_output=True, text=True).stdout
+    result = {}
+    for b in json.loads(out)["benchmarks"]:
+        if b.get("aggregate_name") == "median":
+            result[b["run_name"]] = b
+    return result
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("build")
+    parser.add_argument("--runs", type=int, default=int(os.environ.get("BENCH_RUNS", 3)))
+    parser.add_argument("--seconds", type=float, default=float(os.environ.get("BENCH_SECONDS", 20)))
+    args = parser.parse_args()
+    binary = os.path.join(args.build, "tokei-timer")
+
+    display = Display()
+    try:
+        ours, theirs = [], []
+        for i in range(args.runs):
+            print(f"run {i + 1} of {args.runs} ({args.seconds:g} s per mode)...", file=sys.stderr)
+            ours.append(run_ours(binary, display, args.seconds))
+            theirs.append(run_xclock(display, args.seconds))
+    finally:
+        display.close()
+    ticks = tick_costs(args.build)
+
+    def med(runs, key):
+        return statistics.median(r[key] for r in runs)
+
+    rows = []
+
+    def row(what, value, unit, xclock=None, fmt="{:.1f}"):
+        ratio = f"{value / xclock:.2f}" if xclock else "–"
+        rows.append((what, fmt.format(value) + " " + unit,
+                     fmt.format(xclock) + " " + unit if xclock is not None else "–", ratio))
+
+    row("start-up to first frame with the dial drawn", med(ours, "first_frame") * 1000, "ms")
+    row("start-up to window mapped", med(ours, "mapped") * 1000, "ms", med(theirs, "mapped") * 1000)
+    row("CPU per minute, clock mode", med(ours, "clock_cpu"), "ms", med(theirs, "clock_cpu"))
+    row("CPU per minute, countdown mode", med(ours, "countdown_cpu"), "ms")
+    row("wake-ups per minute, clock mode", med(ours, "clock_wake"), "", med(theirs, "clock_wake"),
+        fmt="{:.0f}")
+    row("wake-ups per minute, countdown mode", med(ours, "countdown_wake"), "", fmt="{:.0f}")
+    row("peak resident memory", med(ours, "peak") / 1024, "MiB", med(theirs, "peak") / 1024)
+    row("steady resident memory (clock mode)", med(ours, "steady") / 1024, "MiB",
+        med(theirs, "steady") / 1024)
+    for name, label in (("ClockTick", "clock tick"), ("CountdownTick", "countdown tick")):
+        b = ticks[name]
+        row(f"cost of one {label}, drawing and repaint included", b["cpu_time"] / 1000, "µs")
+        row(f"area repainted per {label}", b["repainted_px"], "px", fmt="{:.0f}")
+        row(f"  of which its text box ({label})", b["text_box_px"], "px", fmt="{:.0f}")
+        row(f"  bounding rectangles of its strokes ({label})", b["stroke_rects_px"], "px",
+            fmt="{:.0f}")
+        row(f"  repainted beyond strokes and text box ({label})", b["beyond_px"], "px",
+            fmt="{:.1f}")
+    rows.append(("whole window", "453816 px", "–", "–"))
+
+    print(f"\n{args.runs} runs, {args.seconds:g} s per mode; medians. Ratio: ours / xclock.\n")
+    widths = [max(len(r[i]) for r in rows + [("figure", "tokei-timer", "xclock -update 1", "ratio")])
+              for i in range(4)]
+    header = ("figure", "tokei-timer", "xclock -update 1", "ratio")
+    print("| " + " | ".join(h.ljust(w) for h, w in zip(header, widths)) + " |")
+    print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+    for r in rows:
+        print("| " + " | ".join(c.ljust(w) for c, w in zip(r, widths)) + " |")
+
+
+if __name__ == "__main__":
+    main()

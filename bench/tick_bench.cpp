@@ -1,0 +1,102 @@
+// The cost of one clock tick and one countdown tick on the real Qt window (offscreen), drawing
+// and repainting included, and the area each tick repaints.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QPaintEvent>
+#include <QRegion>
+
+#include "app/form1.h"
+#include "platform/qt_form.h"
+
+namespace tokei {
+namespace {
+
+// The real window, with a clock that moves one second at each reading, and a record of what its
+// strokes cover and what it repaints.
+class SteppingForm : public QtForm {
+ public:
+  TimeOfDay CurrentTime() override {
+    TimeOfDay t = now_;
+    if (++now_.second == 60) {
+      now_.second = 0;
+      if (++now_.minute == 60) now_ = {(now_.hour + 1) % 24, 0, 0};
+    }
+    return t;
+  }
+  void DrawLine(double x1, double y1, double x2, double y2, Colour colour) override {
+    const double half = pen_width_ / 2.0;
+    strokes_ += QRectF(QPointF(x1, y1), QPointF(x2, y2))
+                    .normalized()
+                    .adjusted(-half, -half, half, half)
+                    .toAlignedRect();
+    QtForm::DrawLine(x1, y1, x2, y2, colour);
+  }
+  void SetPenWidth(int w) override {
+    pen_width_ = w;
+    QtForm::SetPenWidth(w);
+  }
+  static long long Area(const QRegion& r) {
+    long long a = 0;
+    for (const QRect& rect : r) a += static_cast<long long>(rect.width()) * rect.height();
+    return a;
+  }
+  QRegion strokes_, painted_;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    painted_ += event->region();
+    QtForm::paintEvent(event);
+  }
+
+ private:
+  TimeOfDay now_{10, 8, 0};
+  int pen_width_ = 1;
+};
+
+template <bool kCountdown>
+void Tick(benchmark::State& state) {
+  SteppingForm window;
+  Form1 form(window);
+  window.SetEvents(&form);
+  window.show();
+  if (kCountdown) {
+    window.SetText(Control::Text2, "100000");
+    form.Command2_Click();
+  }
+  QApplication::processEvents();
+  // The time-of-day or seconds box is rewritten each tick and repainted with what lies beneath.
+  const QRegion box = window.Widget(kCountdown ? Control::Text3 : Control::Text1)->geometry();
+  long long painted = 0, strokes = 0, beyond = 0;
+  for (auto _ : state) {
+    window.strokes_ = window.painted_ = QRegion();
+    kCountdown ? form.Timer2_Timer() : form.Timer1_Timer();
+    QApplication::processEvents();  // the repaint
+    painted += SteppingForm::Area(window.painted_);
+    strokes += SteppingForm::Area(window.strokes_);
+    beyond += SteppingForm::Area(window.painted_ - window.strokes_ - box);
+  }
+  const double ticks = static_cast<double>(state.iterations());
+  state.counters["repainted_px"] = static_cast<double>(painted) / ticks;
+  state.counters["stroke_rects_px"] = static_cast<double>(strokes) / ticks;
+  state.counters["text_box_px"] = static_cast<double>(SteppingForm::Area(box));
+  state.counters["beyond_px"] = static_cast<double>(beyond) / ticks;
+  state.counters["window_px"] = 792.0 * 573.0;
+}
+
+void ClockTick(benchmark::State& state) { Tick<false>(state); }
+void CountdownTick(benchmark::State& state) { Tick<true>(state); }
+BENCHMARK(ClockTick);
+BENCHMARK(CountdownTick);
+
+}  // namespace
+}  // namespace tokei
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
