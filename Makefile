@@ -1,5 +1,10 @@
 # Two commands: `make run` and `make test`. Both install what is missing first.
+SANITIZE   ?= 0
+ifeq ($(SANITIZE),1)
+BUILD      ?= build-sanitize
+else
 BUILD      ?= build
+endif
 BUILD_TYPE ?= RelWithDebInfo
 WERROR     ?= 0
 JOBS       ?= $(shell nproc)
@@ -10,9 +15,17 @@ PACKAGES := cmake make g++ pkgconf qt6-base-dev qt6-qpa-plugins libgtest-dev lib
             fonts-ipafont-gothic \
             libcanberra-dev libcanberra-pulse sound-theme-freedesktop \
             pulseaudio pulseaudio-utils sox dpkg-dev file appstream desktop-file-utils \
-            xvfb xdotool faketime imagemagick x11-utils x11-apps dbus at-spi2-core python3-pyatspi
+            xvfb xdotool xclip faketime imagemagick x11-utils x11-apps dbus at-spi2-core python3-pyatspi
 
-CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DWERROR=$(if $(filter 1 ON on yes,$(WERROR)),ON,OFF)
+CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DWERROR=$(if $(filter 1 ON on yes,$(WERROR)),ON,OFF) \
+               -DSANITIZE=$(if $(filter 1,$(SANITIZE)),ON,OFF)
+
+# Under the sanitizers: any finding fails the test that made it; leaks inside the libraries below
+# us are suppressed (tests/sanitizer/lsan.supp says which and why). libfaketime is preloaded
+# ahead of the AddressSanitizer runtime in the real-window tests, which it allows when told.
+SANITIZER_ENV := ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=1:abort_on_error=0 \
+                 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0 \
+                 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 .PHONY: all deps configure build run test bench package screenshots clean
 
@@ -32,7 +45,7 @@ run: configure
 	tools/run.sh $(BUILD)/tokei-timer
 
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+	cd $(BUILD) && $(if $(filter 1,$(SANITIZE)),env $(SANITIZER_ENV)) ctest --output-on-failure -j$(JOBS)
 
 # Start-up, CPU, wake-ups and memory beside xclock, and the cost of a tick: one table.
 bench: deps

@@ -60,7 +60,6 @@ void Beeper::StartNext() {
     const int result = ca_context_play_full(context_, next_id_++, props, &Beeper::OnFinished, this);
     ca_proplist_destroy(props);
     if (result == CA_SUCCESS) {
-      last_way_ = "bell";
       if (trace_) std::fputs("sound: bell\n", stderr);
       return;  // OnFinished starts the next
     }
@@ -69,7 +68,6 @@ void Beeper::StartNext() {
 }
 
 void Beeper::PlayFallback() {
-  last_way_ = "fallback";
   if (trace_) std::fputs("sound: fallback\n", stderr);
   QApplication::beep();
   QTimer::singleShot(kFallbackSpacingMs, this, [this] {

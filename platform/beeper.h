@@ -19,9 +19,6 @@ class Beeper : public QObject {
   // One beep, after those already asked for. Never waits.
   void Request();
 
-  // What the last beep was played with: "bell" or "fallback" (empty before the first).
-  const char* LastWay() const { return last_way_; }
-
  private:
   void StartNext();
   void PlayFallback();
@@ -33,7 +30,6 @@ class Beeper : public QObject {
   int pending_ = 0;
   bool playing_ = false;
   std::uint32_t next_id_ = 1;
-  const char* last_way_ = "";
   bool trace_ = false;
   std::atomic<bool> closing_{false};
 };

@@ -47,7 +47,6 @@ class QtForm : public QWidget, public Platform {
   QWidget* Widget(Control c) const;
   bool TimerRunning(Control timer) const;
   int TimerInterval(Control timer) const;
-  const Beeper& Bell() const { return beeper_; }
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -2,15 +2,19 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QStyleHints>
 #include <cmath>
 #include <numbers>
 
 #include "app/form1.h"
 #include "dial/dial.h"
+#include "platform/caret_rest.h"
 #include "platform/qt_form.h"
 
 namespace tokei {
@@ -218,6 +222,26 @@ TEST_F(Window, GrabShowsThePictureAroundTheControls) {
   EXPECT_TRUE(IsBlack(grab.pixel(100, 500)));        // window background
   EXPECT_EQ(grab.pixel(150, 12), qRgb(0, 0, 192));   // title label
   EXPECT_FALSE(IsBlack(grab.pixel(300, 400)));       // the time-of-day box covers the dial
+}
+
+TEST(CaretRest, StopsBlinkingAfterASpellWithoutInputAndBlinksAgainOnInput) {
+  QStyleHints* hints = QGuiApplication::styleHints();
+  const int flash = hints->cursorFlashTime();
+  ASSERT_GT(flash, 0);
+  {
+    CaretRest rest(nullptr, 50);
+    QElapsedTimer waited;
+    waited.start();
+    while (hints->cursorFlashTime() != 0 && waited.elapsed() < 2000) {
+      QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    EXPECT_EQ(hints->cursorFlashTime(), 0);
+    QWidget target;
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
+    QApplication::sendEvent(&target, &key);
+    EXPECT_EQ(hints->cursorFlashTime(), flash);
+  }
+  hints->setCursorFlashTime(flash);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@ Clock control:
   * speed: the clock starts at a given time and runs `speed` times faster, timers included.
 """
 
+import ctypes
+import ctypes.util
 import glob
 import math
 import os
@@ -121,12 +123,19 @@ class Image:
         return sorted(round((r[0] + r[-1]) / 2, 1) % 360 for r in runs)
 
     def shows_hands(self, radius, angles, tolerance=1.5):
-        """Whether the white runs crossing the circle are exactly the given angles (give or take)."""
+        """Whether the white runs crossing the circle are exactly the given angles (give or take),
+        angles compared round the dial."""
         got = self.hands_at(radius)
-        want = sorted(a % 360 for a in angles)
-        if len(got) != len(want):
+        if len(got) != len(angles):
             return False
-        return all(min(abs(g - w), 360 - abs(g - w)) <= tolerance for g, w in zip(got, want))
+        left = list(got)
+        for want in angles:
+            match = next((g for g in left
+                          if min(abs(g - want % 360), 360 - abs(g - want % 360)) <= tolerance), None)
+            if match is None:
+                return False
+            left.remove(match)
+        return True
 
     def save(self, path):
         with open(path, "wb") as f:
@@ -263,10 +272,55 @@ class Session:
 
     def type(self, text):
         if text:
-            self.xdotool("type", "--delay", "15", "--window", self.window, text)
+            self.xdotool("type", "--delay", "15", "--window", self.window, "--", text)
 
     def key(self, *keys):
         self.xdotool("key", "--window", self.window, *keys)
+
+    def paste(self, text):
+        """Puts the text on the clipboard and pastes it over the minutes entry."""
+        subprocess.run(["xclip", "-selection", "clipboard"], input=text.encode(), env=self.x_env,
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.click(TEXT2)
+        self.key("ctrl+a", "BackSpace", "ctrl+v")
+
+    def close_window(self):
+        """Asks the window to close, as a window manager's close button does (WM_DELETE_WINDOW)."""
+        x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x11.XInternAtom.restype = ctypes.c_ulong
+        x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                                   ctypes.c_void_p]
+        x11.XFlush.argtypes = [ctypes.c_void_p]
+        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+        class ClientMessage(ctypes.Structure):
+            _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+                        ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+                        ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                        ("format", ctypes.c_int), ("data", ctypes.c_long * 5),
+                        ("pad", ctypes.c_char * 96)]
+
+        dpy = x11.XOpenDisplay(self.display.encode())
+        event = ClientMessage()
+        event.type = 33  # ClientMessage
+        event.window = int(self.window)
+        event.message_type = x11.XInternAtom(dpy, b"WM_PROTOCOLS", 0)
+        event.format = 32
+        event.data[0] = x11.XInternAtom(dpy, b"WM_DELETE_WINDOW", 0)
+        event.data[1] = 0  # CurrentTime
+        x11.XSendEvent(dpy, int(self.window), 0, 0, ctypes.byref(event))
+        x11.XFlush(dpy)
+        x11.XCloseDisplay(dpy)
+
+    def rss_kib(self):
+        with open(f"/proc/{self.app.pid}/status") as f:
+            for line in f:
+                if line.startswith("VmRSS:"):
+                    return int(line.split()[1])
+        return None
 
     def enter_minutes(self, text):
         """Clicks the minutes entry, replaces its text and presses the timer button."""

@@ -259,6 +259,27 @@ class Picture(WindowTest):
         self.assertHands(after, 140, [90, 246, 270])
 
 
+class Caret(WindowTest):
+    def test_the_caret_blinks_while_in_use_and_rests_after_ten_seconds(self):
+        s = self.session(start=f"{DAY} 05:00:00")
+        wait_until(lambda: s.text("Text1") == "5:00:00", what="activation")
+        s.click(TEXT2)
+        wait_until(lambda: s.state("Text2")[2], what="the cursor in the entry")
+
+        def entry_pictures(count, gap):
+            pictures = set()
+            for _ in range(count):
+                image = s.grab()
+                pictures.add(bytes(image.pixel(x, y)[0] for y in range(98, 127)
+                                   for x in range(714, 751)))
+                time.sleep(gap)
+            return pictures
+
+        self.assertGreater(len(entry_pictures(8, 0.2)), 1, "the caret blinks after a click")
+        time.sleep(10.5)
+        self.assertEqual(len(entry_pictures(8, 0.2)), 1, "the caret still blinks when idle")
+
+
 class HiDpi(WindowTest):
     def test_double_scale_is_drawn_at_full_resolution(self):
         s = self.session(start=f"{DAY} 09:41:14", screen="2560x1600",

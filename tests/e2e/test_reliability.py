@@ -1,0 +1,172 @@
+"""Hostile entries, clock changes, a day of running and the ways the program ends: the real
+program keeps working, shows what it should, and never crashes, hangs or grows."""
+
+import os
+import signal
+import time
+import unittest
+
+from harness import COMMAND1, wait_until
+from test_window import (CLOCK, COUNTDOWN, DAY, WindowTest, setUpModule,  # noqa: F401
+                         tearDownModule)
+
+REFUSED = None  # the entry arms nothing: clock mode, the cursor back in the entry
+
+# (what is put into the entry, how: "type" or "paste", Text3 right after the click or REFUSED)
+HOSTILE = [
+    ("99999999999", "type", "5999999999940"),      # huge, still a count of seconds
+    ("1e400", "type", REFUSED),                    # beyond a double
+    ("1e307", "type", REFUSED),                    # its x 60 overflows
+    ("-1e308", "type", REFUSED),
+    ("9" * 400, "paste", REFUSED),                 # a long run of digits
+    ("1" * 10000, "paste", REFUSED),               # 10,000 characters
+    ("inf", "type", "0"),
+    ("nan", "type", "0"),
+    ("0x1A", "type", "0"),                         # hexadecimal: the 0 before the x
+    ("1e2", "type", "6000"),                       # exponents
+    ("2.5e-1", "type", "15"),
+    ("1e-400", "type", "0"),
+    ("+", "type", "0"),                            # signs alone
+    ("-", "type", "0"),
+    (".", "type", "0"),                            # a lone point
+    ("  -0.5", "type", "-30"),
+    ("１２", "paste", "720"),                      # full-width digits
+    ("1２", "paste", "720"),                       # mixed widths
+    ("１０分", "paste", "600"),
+    ("\x013", "paste", "0"),                       # a control character first
+    ("\U0001F600" "5", "paste", "0"),              # emoji
+    ("5\U0001F600", "paste", "300"),
+    ("\u0663", "paste", "0"),                      # an Arabic-Indic digit is not a digit here
+    ("\u05e9\u05dc\u05d5\u05dd 4", "paste", "0"),  # right-to-left text
+    ("\u202e12", "paste", "0"),                    # a right-to-left override first
+]
+
+
+class HostileEntries(WindowTest):
+    def test_each_entry_gets_its_outcome_and_the_program_answers_on(self):
+        s = self.session(start=f"{DAY} 05:00:00")
+        wait_until(lambda: s.text("Text1") == "5:00:00", what="activation")
+        for entry, how, shown in HOSTILE:
+            with self.subTest(entry=entry[:20], length=len(entry)):
+                if how == "type":
+                    s.click((712, 96, 41, 33))
+                    s.key("ctrl+a", "BackSpace")
+                    s.type(entry)
+                else:
+                    s.paste(entry)
+                wait_until(lambda: s.text("Text2") == entry, what="the entry as put in")
+                s.click((624, 56, 161, 41))
+                if shown is REFUSED:
+                    wait_until(lambda: s.state("Text2")[2], what="the cursor back in the entry")
+                    self.assertMode(s, CLOCK)
+                else:
+                    wait_until(lambda: s.state("Text3")[1], what="countdown mode")
+                    self.assertEqual(s.text("Text3"), shown)
+                    self.assertMode(s, COUNTDOWN)
+                self.assertEqual(s.text("Text2"), entry, "the entry is kept as put in")
+                if shown is not REFUSED:
+                    s.click(COMMAND1)
+                    wait_until(lambda: s.state("Text1")[1], what="clock mode")
+                self.assertTrue(s.alive())
+        # Still answering: the clock moves on.
+        s.set_time(f"{DAY} 05:00:01")
+        wait_until(lambda: s.text("Text1") == "5:00:01", what="the clock")
+
+
+class ClockChanges(WindowTest):
+    def test_clock_mode_survives_jumps_and_leaves_the_hands_it_should(self):
+        s = self.session(start=f"{DAY} 03:10:24")
+        wait_until(lambda: s.text("Text1") == "3:10:24", what="activation")
+        steps = [
+            # (new time, hands crossing radius 140 afterwards: clockwise degrees from 12)
+            ("2026-12-13 03:10:25", [90, 150]),  # the minute hand at 10 shows only beyond 160
+            # Back an hour: the erase falls at 1 o'clock, so the hour hand at 3 stays beside the
+            # new one at 2.
+            ("2026-12-13 02:10:26", [60, 90, 156]),
+            # Forward an hour: the erase at 2 takes the hand there; 3 is drawn again.
+            ("2026-12-13 03:10:27", [90, 162]),
+            ("2026-12-14 03:10:28", [90, 168]),  # forward a day (and a second)
+            # A jump within the hour leaves the second hand of 3:10:28 standing.
+            ("2026-12-14 03:59:59", [90, 168, 354]),
+            ("2026-12-14 04:00:00", [0, 120, 168]),  # across the hour: 3 erased, 4 drawn
+            # Nineteen hours on: the hands at 12 and 4 stay; 11 o'clock is drawn.
+            ("2026-12-14 23:59:59", [0, 120, 168, 330, 354]),
+            ("2026-12-15 00:00:00", [0, 120, 168]),  # across midnight: 11 erased, 12 drawn
+        ]
+        for stamp, at140 in steps:
+            with self.subTest(time=stamp):
+                s.set_time(stamp)
+                h, m, sec = map(int, stamp.split()[1].split(":"))
+                wait_until(lambda: s.text("Text1") == f"{h}:{m:02d}:{sec:02d}", what=stamp)
+                self.settled(s, lambda img: img.shows_hands(140, at140), f"the hands at {stamp}")
+        # Frozen: the same second for three seconds draws nothing new, then a minute later it
+        # goes on.
+        before = s.grab()
+        time.sleep(3)
+        self.assertEqual(s.grab().data, before.data)
+        s.set_time("2026-12-15 00:01:00")
+        wait_until(lambda: s.text("Text1") == "0:01:00", what="the clock after the freeze")
+        self.assertTrue(s.alive())
+
+    def test_countdown_counts_each_new_second_whatever_the_clock_does(self):
+        s = self.session(start=f"{DAY} 03:10:24")
+        wait_until(lambda: s.text("Text1") == "3:10:24", what="activation")
+        s.enter_minutes("3")
+        wait_until(lambda: s.text("Text3") == "180", what="180")
+        # Each new second counts one, whichever way the clock went. A jump of exactly a day
+        # lands on the same time of day: no new second, nothing counted.
+        for stamp, left in [("2026-12-13 03:10:25", "179"), ("2026-12-13 02:10:25", "178"),
+                            ("2026-12-14 02:10:25", "178"), ("2026-12-14 23:59:59", "177"),
+                            ("2026-12-15 00:00:00", "176")]:
+            with self.subTest(time=stamp):
+                s.set_time(stamp)
+                if left == "178" and stamp.startswith("2026-12-14"):
+                    time.sleep(1.5)  # several ticks
+                wait_until(lambda: s.text("Text3") == left, what=left)
+        # 176 left: minutes-left hand at 3, seconds-left hand at 56.
+        self.settled(s, lambda img: img.shows_hands(200, [18, 336]), "the countdown hands")
+
+
+class DayOfRunning(WindowTest):
+    SPEED = 1000
+
+    def test_a_day_of_fake_time_without_growth(self):
+        s = self.session(start=f"{DAY} 00:00:00", speed=self.SPEED)
+        wait_until(lambda: s.text("Text1") != "Text1", what="activation")
+        samples = []
+        half_day = 12 * 3600 / self.SPEED  # real seconds
+        end = time.monotonic() + half_day
+        while time.monotonic() < end:
+            samples.append(s.rss_kib())
+            time.sleep(2)
+        s.enter_minutes("1000")  # a long countdown for the second half
+        wait_until(lambda: s.state("Text3")[1], what="the countdown")
+        end = time.monotonic() + half_day
+        while time.monotonic() < end:
+            samples.append(s.rss_kib())
+            time.sleep(2)
+        self.assertTrue(s.alive())
+        left = int(s.text("Text3"))
+        self.assertLess(left, 60000 - 1000, "the countdown ran")
+        warm = max(samples[2:6])
+        print(f"\nresident memory: start {samples[0]} KiB, warm {warm} KiB, end {samples[-1]} KiB, "
+              f"largest {max(samples)} KiB; {len(samples)} samples over a day of fake time",
+              flush=True)
+        self.assertLess(max(samples) - warm, 2048, "resident memory grew")
+
+
+class Ending(WindowTest):
+    def test_closing_the_window_mid_countdown_ends_the_program_cleanly(self):
+        s = self.session(start=f"{DAY} 05:00:00")
+        wait_until(lambda: s.text("Text1") == "5:00:00", what="activation")
+        s.enter_minutes("1")
+        wait_until(lambda: s.state("Text3")[1], what="the countdown")
+        s.set_time(f"{DAY} 05:00:01")
+        wait_until(lambda: s.text("Text3") == "59", what="59")
+        s.close_window()
+        s.app.wait(timeout=10)
+        self.assertEqual(s.app.returncode, 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
