@@ -134,7 +134,7 @@ def run_ours(binary, display, seconds):
             first_frame = int(line.split()[1]) / 1e6 - start
             break
     os.set_blocking(proc.stderr.fileno(), False)
-    time.sleep(2)  # settle
+    time.sleep(12)  # settle: past start-up and the caret's first ten seconds
     clock_cpu, clock_wake = per_minute(proc.pid, seconds)
     peak, steady = memory_kib(proc.pid)
     # A long countdown: type 100 minutes and press the timer button.
@@ -142,7 +142,7 @@ def run_ours(binary, display, seconds):
     xdotool(display.env, "mousemove", "--window", window, 732, 112, "click", "1")
     xdotool(display.env, "type", "--window", window, "100")
     xdotool(display.env, "mousemove", "--window", window, 704, 76, "click", "1")
-    time.sleep(2)
+    time.sleep(12)
     countdown_cpu, countdown_wake = per_minute(proc.pid, seconds)
     peak = max(peak, memory_kib(proc.pid)[0])
     proc.terminate()
