@@ -48,13 +48,19 @@ W* Place(QWidget* parent, int x, int y, int w, int h, const QFont& font, const Q
   return widget;
 }
 
-// The face, narrowed where needed so that `sample` fits across `width` pixels of a text box (which
-// keeps two pixels each side). The stand-in faces draw digits wider than the face the layout was
-// made for.
+// The face, narrowed where needed so that `sample` fits a text box `width` pixels wide, inside
+// its two-pixel border and the two pixels a line edit keeps each side. The stand-in faces draw
+// digits wider than the face the layout was made for.
 QFont FittedFace(int pixel_size, const QString& sample, int width) {
   QFont f = Face(pixel_size);
+  const int room = width - 8;
   const int advance = QFontMetrics(f).horizontalAdvance(sample);
-  if (advance > width - 4) f.setStretch(100 * (width - 4) / advance);
+  if (advance <= room) return f;
+  // Glyph advances round to whole pixels: narrow a step further until the sample fits.
+  for (int stretch = 100 * room / advance; stretch > 50; --stretch) {
+    f.setStretch(stretch);
+    if (QFontMetrics(f).horizontalAdvance(sample) < room) break;
+  }
   return f;
 }
 
@@ -224,18 +230,7 @@ QWidget* QtForm::Widget(Control c) const {
   return nullptr;
 }
 
-QLineEdit* QtForm::Box(Control c) const {
-  switch (c) {
-    case Control::Text1:
-      return text1_;
-    case Control::Text2:
-      return text2_;
-    case Control::Text3:
-      return text3_;
-    default:
-      return nullptr;
-  }
-}
+QLineEdit* QtForm::Box(Control c) const { return qobject_cast<QLineEdit*>(Widget(c)); }
 
 QtForm::Timer& QtForm::TimerOf(Control c) { return timers_[c == Control::Timer1 ? 0 : 1]; }
 const QtForm::Timer& QtForm::TimerOf(Control c) const {

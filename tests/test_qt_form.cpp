@@ -208,10 +208,17 @@ TEST_F(Window, TextsFitTheirBoxes) {
   auto* label1 = static_cast<QLabel*>(window.Widget(Control::Label1));
   EXPECT_LE(QFontMetrics(label1->font()).horizontalAdvance(label1->text()),
             label1->contentsRect().width());
-  // A line edit keeps two pixels each side of its text.
-  auto* text1 = static_cast<QLineEdit*>(window.Widget(Control::Text1));
-  EXPECT_LE(QFontMetrics(text1->font()).horizontalAdvance(QStringLiteral("23:59:59")) + 4,
-            text1->contentsRect().width());
+  // A text that does not fit scrolls to keep the cursor in view: the box then looks different
+  // with the cursor at the start and at the end.
+  for (Control c : {Control::Text1, Control::Text3, Control::Text2}) {
+    auto* box = static_cast<QLineEdit*>(window.Widget(c));
+    box->setVisible(true);
+    box->setText(c == Control::Text2 ? QStringLiteral("99") : QStringLiteral("23:59:59"));
+    box->setCursorPosition(0);
+    const QImage start = box->grab().toImage();
+    box->end(false);
+    EXPECT_EQ(box->grab().toImage(), start) << "box " << static_cast<int>(c);
+  }
 }
 
 TEST_F(Window, GrabShowsThePictureAroundTheControls) {
