@@ -50,7 +50,7 @@ test: build
 # Start-up, CPU, wake-ups and memory beside xclock, and the cost of a tick: one table.
 bench: deps
 	cmake -S . -B $(BUILD)-release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
-	cmake --build $(BUILD)-release -j$(JOBS) --target tokei-timer tick_bench
+	cmake --build $(BUILD)-release -j$(JOBS) --target tokei-timer tick_bench idle_window
 	env -u DISPLAY -u WAYLAND_DISPLAY /usr/bin/python3 bench/run_bench.py $(BUILD)-release
 
 # A Debian package of the program, in $(BUILD).

@@ -152,10 +152,10 @@ def run_ours(binary, display, seconds):
             "countdown_wake": countdown_wake, "peak": peak, "steady": steady}
 
 
-def run_xclock(display, seconds):
+def run_other(argv, display, seconds):
     display.drain()
     start = time.time()
-    proc = subprocess.Popen(["xclock", "-update", "1"], env=display.env, stdout=subprocess.DEVNULL,
+    proc = subprocess.Popen(argv, env=display.env, stdout=subprocess.DEVNULL,
                             stderr=subprocess.DEVNULL)
     mapped = display.wait_mapped() - start
     time.sleep(2)
@@ -188,11 +188,12 @@ def main():
 
     display = Display()
     try:
-        ours, theirs = [], []
+        ours, theirs, idle = [], [], []
         for i in range(args.runs):
             print(f"run {i + 1} of {args.runs} ({args.seconds:g} s per mode)...", file=sys.stderr)
             ours.append(run_ours(binary, display, args.seconds))
-            theirs.append(run_xclock(display, args.seconds))
+            theirs.append(run_other(["xclock", "-update", "1"], display, args.seconds))
+            idle.append(run_other([os.path.join(args.build, "idle_window")], display, args.seconds))
     finally:
         display.close()
     ticks = tick_costs(args.build)
@@ -211,6 +212,8 @@ def main():
     row("start-up to window mapped", med(ours, "mapped") * 1000, "ms", med(theirs, "mapped") * 1000)
     row("CPU per minute, clock mode", med(ours, "clock_cpu"), "ms", med(theirs, "clock_cpu"))
     row("CPU per minute, countdown mode", med(ours, "countdown_cpu"), "ms")
+    row("CPU per minute, empty Qt window with a 600 ms timer", med(idle, "clock_cpu"), "ms",
+        med(theirs, "clock_cpu"))
     row("wake-ups per minute, clock mode", med(ours, "clock_wake"), "", med(theirs, "clock_wake"),
         fmt="{:.0f}")
     row("wake-ups per minute, countdown mode", med(ours, "countdown_wake"), "", fmt="{:.0f}")
