@@ -13,16 +13,11 @@ namespace {
 
 QColor ToQColor(Colour c) { return QColor(c.r, c.g, c.b); }
 
-// Round ends, so that a wide hand ends as a pen would leave it.
-QPen MakePen(Colour c, int width) {
-  return QPen(ToQColor(c), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-}
-
-// The pixels a shape can touch: its outline grown by half the pen, out to whole pixels. Aliased
+// The pixels a disc can touch: its square grown by half the pen, out to whole pixels. Aliased
 // drawing sets only pixels whose centres lie inside the stroked shape.
-QRect Touched(const QRectF& shape, int pen_width) {
+QRect Touched(const QRectF& square, int pen_width) {
   const qreal m = pen_width / 2.0;
-  return shape.normalized().adjusted(-m, -m, m, m).toAlignedRect();
+  return square.adjusted(-m, -m, m, m).toAlignedRect();
 }
 
 }  // namespace
@@ -41,7 +36,7 @@ QRect Canvas::Clear() {
 QRect Canvas::DrawDisc(double cx, double cy, double r, Colour outline, Colour fill) {
   QPainter painter(&image_);
   painter.setRenderHint(QPainter::Antialiasing, false);
-  painter.setPen(MakePen(outline, pen_width_));
+  painter.setPen(QPen(ToQColor(outline), pen_width_));
   painter.setBrush(ToQColor(fill));
   painter.drawEllipse(QPointF(cx, cy), r, r);
   return Touched(QRectF(cx - r, cy - r, 2 * r, 2 * r), pen_width_);
@@ -49,9 +44,7 @@ QRect Canvas::DrawDisc(double cx, double cy, double r, Colour outline, Colour fi
 
 namespace {
 
-// Sets every pixel whose centre lies within `radius` of the segment from a to b (device pixels):
-// a stroke with round ends. Row by row the shape is convex, so each row is one run of pixels.
-// Returns, for each device row it touched, the run of pixels it set.
+// The run of pixels a stroke set in one device row.
 struct Run {
   int y, first, last;
 };
