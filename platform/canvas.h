@@ -21,7 +21,6 @@ class Canvas {
   QRect DrawDisc(double cx, double cy, double r, Colour outline, Colour fill);
   QRegion DrawLine(double x1, double y1, double x2, double y2, Colour colour);
   void SetPenWidth(int w) { pen_width_ = w; }
-  int PenWidth() const { return pen_width_; }
 
   const QImage& Image() const { return image_; }
 

@@ -142,11 +142,6 @@ class Image:
             f.write(b"P6\n%d %d\n255\n" % (self.width, self.height) + self.data)
 
 
-def hand_angle(position, per_turn):
-    """Clockwise degrees from 12 o'clock of a hand position."""
-    return (position * 360.0 / per_turn) % 360
-
-
 class Session:
     def __init__(self, start="2026-12-13 03:10:24", speed=None, extra_env=None, screen="1280x1024"):
         self.start_time = start

@@ -11,7 +11,7 @@ import subprocess
 import time
 import unittest
 
-from harness import (COMMAND1, COMMAND2, TEXT2, Session, hand_angle, start_accessibility_bus,
+from harness import (COMMAND1, COMMAND2, TEXT2, Session, start_accessibility_bus,
                      wait_until)
 
 DAY = "2026-12-13"
