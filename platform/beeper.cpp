@@ -17,8 +17,7 @@ constexpr int kFallbackSpacingMs = 250;
 
 }  // namespace
 
-Beeper::Beeper(QObject* parent)
-    : QObject(parent), trace_(!qEnvironmentVariableIsEmpty("TOKEI_TIMER_TRACE")) {}
+Beeper::Beeper(bool trace, QObject* parent) : QObject(parent), trace_(trace) {}
 
 Beeper::~Beeper() {
   closing_ = true;
@@ -41,8 +40,8 @@ void Beeper::StartNext() {
     opened_ = true;
     if (ca_context_create(&context_) == CA_SUCCESS) {
       ca_context_change_props(context_, CA_PROP_APPLICATION_NAME, "時計とタイマー",
-                              CA_PROP_APPLICATION_ID, "io.github.tokei_timer",
-                              CA_PROP_APPLICATION_ICON_NAME, "tokei-timer", nullptr);
+                              CA_PROP_APPLICATION_ID, "net.tokeitimer.TokeiTimer",
+                              CA_PROP_APPLICATION_ICON_NAME, "net.tokeitimer.TokeiTimer", nullptr);
       if (ca_context_open(context_) != CA_SUCCESS) {
         ca_context_destroy(context_);
         context_ = nullptr;

@@ -13,7 +13,8 @@ namespace tokei {
 
 class Beeper : public QObject {
  public:
-  explicit Beeper(QObject* parent = nullptr);
+  // With `trace`, each sound played is reported on standard error.
+  explicit Beeper(bool trace, QObject* parent = nullptr);
   ~Beeper() override;
 
   // One beep, after those already asked for. Never waits.

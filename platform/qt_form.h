@@ -76,7 +76,7 @@ class QtForm : public QWidget, public Platform {
   QLineEdit* text1_;
   QLineEdit* text3_;
   std::array<Timer, 2> timers_;
-  Beeper beeper_;
+  Beeper beeper_{trace_};
 };
 
 }  // namespace tokei
