@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/convert.h"
+#include "tests/case_names.h"
 
 namespace tokei {
 namespace {
@@ -20,6 +21,10 @@ struct ParseCase {
   std::string text;
   double value;
 };
+
+void PrintTo(const ParseCase& c, std::ostream* os) {
+  *os << testing::Quoted(c.text) << " reads " << c.value;
+}
 
 class TextToNumberTest : public ::testing::TestWithParam<ParseCase> {};
 
@@ -71,6 +76,10 @@ struct FormatCase {
   double value;
   std::string text;
 };
+
+void PrintTo(const FormatCase& c, std::ostream* os) {
+  *os << c.value << " is written " << testing::Quoted(c.text);
+}
 
 class NumberToTextTest : public ::testing::TestWithParam<FormatCase> {};
 

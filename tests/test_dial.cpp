@@ -31,6 +31,10 @@ struct DirectionCase {
   End end;  // for a stroke of length 100
 };
 
+void PrintTo(const DirectionCase& c, std::ostream* os) {
+  *os << "position " << c.p << " of " << c.n << " ends at (" << c.end.x << ", " << c.end.y << ")";
+}
+
 class HandDirection : public ::testing::TestWithParam<DirectionCase> {};
 
 TEST_P(HandDirection, PointsWhereTheDialSays) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/form1.h"
+#include "tests/case_names.h"
 #include "tests/fake_platform.h"
 
 namespace tokei {
@@ -75,6 +76,10 @@ struct EntryCase {
   double jikan;
 };
 
+void PrintTo(const EntryCase& c, std::ostream* os) {
+  *os << testing::Quoted(c.entry) << " arms " << c.shown << " seconds";
+}
+
 class ArmEntry : public Form1Test, public ::testing::WithParamInterface<EntryCase> {};
 
 TEST_P(ArmEntry, StartsTheCountdown) {
@@ -100,12 +105,20 @@ INSTANTIATE_TEST_SUITE_P(Entries, ArmEntry,
                                            EntryCase{"0.01", "0.6", 0.6}));
 
 // Entries that arm nothing: the face is redrawn, the focus goes to the entry, the clock runs on.
-class RefusedEntry : public Form1Test, public ::testing::WithParamInterface<std::string> {};
+struct RefusedCase {
+  std::string entry;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+  *os << testing::Quoted(c.entry) << " is refused";
+}
+
+class RefusedEntry : public Form1Test, public ::testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(RefusedEntry, LeavesTheClockRunning) {
   form.jikan = 42;
   f.now = {14, 25, 38};
-  Arm(GetParam());
+  Arm(GetParam().entry);
   ExpectMode(f, Mode::kClock);
   EXPECT_EQ(f.focus, Control::Text2);
   EXPECT_EQ(form.nowtime, (TimeOfDay{14, 25, 36}));
@@ -116,7 +129,9 @@ TEST_P(RefusedEntry, LeavesTheClockRunning) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, RefusedEntry,
-                         ::testing::Values("", "1e400", "1e307", std::string(400, '9'), "-1e308"));
+                         ::testing::Values(RefusedCase{""}, RefusedCase{"1e400"},
+                                           RefusedCase{"1e307"}, RefusedCase{std::string(400, '9')},
+                                           RefusedCase{"-1e308"}));
 
 TEST_F(Form1Test, CurrentTimeReturnsToTheClock) {
   Arm("2");

@@ -64,6 +64,10 @@ struct HandCase {
   int n;
 };
 
+void PrintTo(const HandCase& c, std::ostream* os) {
+  *os << "width " << c.width << ", length " << c.length << ", " << c.n << " positions";
+}
+
 class EraseTwin : public ::testing::TestWithParam<HandCase> {};
 
 TEST_P(EraseTwin, BlackStrokeCoversTheWhiteOne) {

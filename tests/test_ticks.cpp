@@ -56,6 +56,8 @@ struct ClockCase {
   std::vector<Stroke> strokes;
 };
 
+void PrintTo(const ClockCase& c, std::ostream* os) { *os << "at " << c.text; }
+
 class ClockTick : public TickTest, public ::testing::WithParamInterface<ClockCase> {};
 
 TEST_P(ClockTick, MovesSecondMinuteAndHourHands) {
@@ -132,6 +134,10 @@ struct CountdownCase {
   std::string text;
   std::vector<Stroke> strokes;
 };
+
+void PrintTo(const CountdownCase& c, std::ostream* os) {
+  *os << c.jikan << " seconds left become " << c.text;
+}
 
 class CountdownTick : public TickTest, public ::testing::WithParamInterface<CountdownCase> {};
 

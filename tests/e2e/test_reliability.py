@@ -10,6 +10,9 @@ from harness import COMMAND1, wait_until
 from test_window import (CLOCK, COUNTDOWN, DAY, WindowTest, setUpModule,  # noqa: F401
                          tearDownModule)
 
+# Built with the sanitizers (CI's second pass)?
+SANITIZED = os.environ.get("TOKEI_SANITIZED") == "1"
+
 REFUSED = None  # the entry arms nothing: clock mode, the cursor back in the entry
 
 # (what is put into the entry, how: "type" or "paste", Text3 right after the click or REFUSED)
@@ -152,6 +155,12 @@ class DayOfRunning(WindowTest):
         print(f"\nresident memory: start {samples[0]} KiB, warm {warm} KiB, end {samples[-1]} KiB, "
               f"largest {max(samples)} KiB; {len(samples)} samples over a day of fake time",
               flush=True)
+        if SANITIZED:
+            # AddressSanitizer holds freed blocks back (up to 256 MiB) before reusing them, so a
+            # healthy program's resident set climbs for hours there. LeakSanitizer judges leaks
+            # at exit instead; the resident set means something only in the normal build.
+            print("sanitizer build: resident memory not judged", flush=True)
+            return
         self.assertLess(max(samples) - warm, 2048, "resident memory grew")
 
 

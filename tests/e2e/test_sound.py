@@ -12,10 +12,11 @@ from test_window import COUNTDOWN, DAY, WindowTest, setUpModule, tearDownModule 
 
 
 class Sound(WindowTest):
-    def count_one_minute(self, s):
-        wait_until(lambda: s.text("Text1") != "Text1", what="activation")
-        s.enter_minutes("1")
-        wait_until(lambda: s.text("Text3") == "0", timeout=40, what="zero")
+    def count_three_seconds(self, s):
+        wait_until(lambda: s.text("Text1") == "11:00:00", what="activation")
+        s.enter_minutes("0.05")
+        wait_until(lambda: s.text("Text3") == "3", what="the countdown")
+        self.count_to_zero(s, 3, f"{DAY} 11:00:01")
 
     def test_three_bells_are_heard_apart(self):
         with PulseServer() as pulse:
@@ -23,9 +24,9 @@ class Sound(WindowTest):
             recorder = pulse.record(raw)
             wait_until(lambda: os.path.exists(raw) and os.path.getsize(raw) > 8820,
                        what="the recorder")
-            s = self.session(start=f"{DAY} 11:00:00", speed=10,
+            s = self.session(start=f"{DAY} 11:00:00",
                              extra_env={"PULSE_SERVER": pulse.server, "CANBERRA_DRIVER": "pulse"})
-            self.count_one_minute(s)
+            self.count_three_seconds(s)
             wait_until(lambda: s.log().count("sound: bell") == 3, what="three bells played")
             time.sleep(1.0)
             recorder.send_signal(signal.SIGINT)
@@ -36,10 +37,10 @@ class Sound(WindowTest):
             self.assertNotIn("fallback", s.log())
 
     def test_no_sound_server_falls_back_and_nothing_hangs(self):
-        s = self.session(start=f"{DAY} 11:00:00", speed=10,
+        s = self.session(start=f"{DAY} 11:00:00",
                          extra_env={"PULSE_SERVER": "unix:/nonexistent/pulse/native",
                                     "CANBERRA_DRIVER": "pulse"})
-        self.count_one_minute(s)
+        self.count_three_seconds(s)
         wait_until(lambda: s.log().count("sound: fallback") == 3, what="three fallback beeps")
         self.assertEqual(s.beeps(), 3)
         self.assertMode(s, COUNTDOWN)

@@ -57,6 +57,15 @@ class WindowTest(unittest.TestCase):
         return wait_until(lambda: (lambda img: img if check(img) else None)(s.grab()),
                           what=what)
 
+    def count_to_zero(self, s, left, first):
+        """Steps the clock a second at a time from `first` ('YYYY-MM-DD hh:mm:ss'), each once the
+        countdown has shown the second before, until it shows 0."""
+        stamp = time.mktime(time.strptime(first, "%Y-%m-%d %H:%M:%S"))
+        for value in range(left - 1, -1, -1):
+            s.set_time(time.strftime("%Y-%m-%d %H:%M:%S", time.localtime(stamp)))
+            wait_until(lambda: s.text("Text3") == str(value), what=f"Text3 to show {value}")
+            stamp += 1
+
     def assertMode(self, s, states):
         for name, (enabled, showing) in states.items():
             got = s.state(name)[:2]
@@ -139,19 +148,19 @@ class ClockTick(WindowTest):
 
 class Countdown(WindowTest):
     def test_one_minute_counts_down_to_zero_and_beeps_three_times(self):
-        s = self.session(start=f"{DAY} 11:00:00", speed=10)
-        wait_until(lambda: s.text("Text1") != "Text1", what="activation")
+        s = self.session(start=f"{DAY} 11:00:00")
+        wait_until(lambda: s.text("Text1") == "11:00:00", what="activation")
         s.enter_minutes("1")
         wait_until(lambda: s.state("Text3")[1], what="the countdown")
-        # 60 at the click; at ten times the pace a few seconds may have gone by already.
-        self.assertIn(int(s.text("Text3")), range(45, 61))
+        self.assertEqual(s.text("Text3"), "60")
         self.assertMode(s, COUNTDOWN)
-        wait_until(lambda: s.text("Text3") == "0", timeout=40, what="zero")
+        self.count_to_zero(s, 60, f"{DAY} 11:00:01")
         wait_until(lambda: s.beeps() >= 3, what="three beeps")
         # Stopped: minutes-left hand one mark past 12, seconds-left hand at 12.
         image = self.settled(s, lambda img: img.shows_hands(200, [0, 6]), "the final hands")
         self.assertHands(image, 223, [0])
-        time.sleep(1.0)
+        s.set_time(f"{DAY} 11:01:05")
+        time.sleep(1.5)
         self.assertEqual(s.text("Text3"), "0")
         self.assertEqual(s.beeps(), 3, s.log())
         self.assertMode(s, COUNTDOWN)
