@@ -14,7 +14,7 @@ JOBS       ?= $(shell nproc)
 PACKAGES := cmake make g++ pkgconf clang-format qt6-base-dev qt6-qpa-plugins libgtest-dev libbenchmark-dev \
             fonts-ipafont-gothic \
             libcanberra-dev libcanberra-pulse sound-theme-freedesktop \
-            pulseaudio pulseaudio-utils sox dpkg-dev file appstream desktop-file-utils \
+            pulseaudio pulseaudio-utils sox dpkg-dev file appstream desktop-file-utils lintian \
             xvfb xdotool xclip faketime imagemagick x11-utils x11-apps dbus at-spi2-core python3-pyatspi
 
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DWERROR=$(if $(filter 1 ON on yes,$(WERROR)),ON,OFF) \

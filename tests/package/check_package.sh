@@ -15,13 +15,22 @@ root=$work/root
 dpkg-deb -x "$deb" "$root"
 id=net.tokeitimer.TokeiTimer
 for f in usr/bin/tokei-timer usr/share/applications/$id.desktop usr/share/metainfo/$id.metainfo.xml \
-         usr/share/icons/hicolor/scalable/apps/$id.svg; do
+         usr/share/icons/hicolor/scalable/apps/$id.svg usr/share/man/man1/tokei-timer.1.gz \
+         usr/share/doc/tokei-timer/copyright usr/share/doc/tokei-timer/changelog.gz; do
   [ -e "$root/$f" ] || { echo "missing from the package: $f"; exit 1; }
 done
 desktop-file-validate "$root/usr/share/applications/$id.desktop"
 grep -q '^Name=時計とタイマー$' "$root/usr/share/applications/$id.desktop"
 grep -q '^Categories=Utility;Clock;$' "$root/usr/share/applications/$id.desktop"
 appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml"
+grep -q '<project_license>MIT</project_license>' "$root/usr/share/metainfo/$id.metainfo.xml"
+
+# Debian's own checker: no errors and no warnings. (It only advises against running as root.)
+status=0
+lintian --fail-on error,warning "$deb" >"$work/lintian" 2>&1 || status=$?
+grep -v 'running with root privileges is not recommended' "$work/lintian" || true
+[ "$status" -eq 0 ] || { echo "lintian finds fault (status $status)"; exit 1; }
+echo "lintian: clean"
 
 # Every library the program links to comes from a package it depends on.
 depends=$(dpkg-deb -f "$deb" Depends)
