@@ -11,7 +11,7 @@ JOBS       ?= $(shell nproc)
 
 # Debian 12 packages: the build, the font the window asks for, and the tools the tests use to run
 # the real window on a virtual display.
-PACKAGES := cmake make g++ pkgconf clang-format qt6-base-dev qt6-qpa-plugins libgtest-dev libbenchmark-dev \
+PACKAGES := cmake make g++ pkgconf clang-format clang libclang-rt-14-dev qt6-base-dev qt6-qpa-plugins libgtest-dev libbenchmark-dev \
             fonts-ipafont-gothic \
             libcanberra-dev libcanberra-pulse sound-theme-freedesktop \
             pulseaudio pulseaudio-utils sox dpkg-dev file appstream desktop-file-utils lintian \
@@ -27,7 +27,7 @@ SANITIZER_ENV := ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=1:abort_on_e
                  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0 \
                  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps configure build run test bench package screenshots clean
+.PHONY: all deps configure build run test bench fuzz package screenshots clean
 
 all: build
 
@@ -52,6 +52,12 @@ bench: deps
 	cmake -S . -B $(BUILD)-release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 	cmake --build $(BUILD)-release -j$(JOBS) --target tokei-timer tick_bench idle_window
 	env -u DISPLAY -u WAYLAND_DISPLAY /usr/bin/python3 bench/run_bench.py $(BUILD)-release
+
+# The entry reader under libFuzzer for as long as asked, keeping the corpus it grows.
+FUZZ_SECONDS ?= 600
+fuzz: build
+	tests/fuzz/run_fuzz.sh $(BUILD)/tests/convert_fuzzer $(BUILD)/tests/fuzz_seeds $(FUZZ_SECONDS) \
+	  $(abspath $(BUILD))/fuzz-corpus
 
 # A Debian package of the program, in $(BUILD).
 package: build

@@ -38,8 +38,12 @@ char32_t NextCodePoint(std::string_view s, std::size_t& i) {
   return c;
 }
 
-// Full-width ASCII forms (U+FF01-U+FF5E), as a Japanese input method types them, read as ASCII.
-char32_t Narrow(char32_t c) { return c >= 0xFF01 && c <= 0xFF5E ? c - 0xFEE0 : c; }
+// Full-width ASCII forms (U+FF01-U+FF5E), as a Japanese input method types them, read as ASCII;
+// so does the minus sign U+2212, which one types for "-" before a digit.
+char32_t Narrow(char32_t c) {
+  if (c == U'\u2212') return U'-';
+  return c >= 0xFF01 && c <= 0xFF5E ? c - 0xFEE0 : c;
+}
 
 // A cursor over the text that sees full-width forms as ASCII.
 class Reader {
@@ -49,6 +53,13 @@ class Reader {
     if (pos_ >= s_.size()) return 0;
     std::size_t j = pos_;
     return Narrow(NextCodePoint(s_, j));
+  }
+  // The character after the next one.
+  char32_t PeekSecond() const {
+    if (pos_ >= s_.size()) return 0;
+    std::size_t j = pos_;
+    NextCodePoint(s_, j);
+    return j < s_.size() ? Narrow(NextCodePoint(s_, j)) : 0;
   }
   void Advance() { NextCodePoint(s_, pos_); }
   std::size_t Pos() const { return pos_; }
@@ -76,7 +87,9 @@ double TextToNumber(std::string_view text) {
   std::string digits;  // integer and fraction digits, without the point
   int int_digits = 0;
   for (; IsDigit(in.Peek()); in.Advance(), ++int_digits) digits += static_cast<char>(in.Peek());
-  if (in.Peek() == U'.') {
+  // The ideographic full stop, which an input method types for "." before any digit, is a
+  // decimal point where a digit follows it.
+  if (in.Peek() == U'.' || (in.Peek() == U'\u3002' && IsDigit(in.PeekSecond()))) {
     in.Advance();
     for (; IsDigit(in.Peek()); in.Advance()) digits += static_cast<char>(in.Peek());
   }

@@ -7,6 +7,7 @@
 
 #include "platform/convert.h"
 #include "tests/case_names.h"
+#include "tests/convert_cases.h"
 
 namespace tokei {
 namespace {
@@ -17,14 +18,8 @@ TEST(TimeToText, HourWithoutLeadingZero) {
   EXPECT_EQ(TimeToText({23, 59, 59}), "23:59:59");
 }
 
-struct ParseCase {
-  std::string text;
-  double value;
-};
-
-void PrintTo(const ParseCase& c, std::ostream* os) {
-  *os << testing::Quoted(c.text) << " reads " << c.value;
-}
+using testing::ParseCase;
+using testing::ParseCases;
 
 class TextToNumberTest : public ::testing::TestWithParam<ParseCase> {};
 
@@ -40,31 +35,7 @@ TEST_P(TextToNumberTest, ReadsTheLeadingNumber) {
 
 const double kInf = std::numeric_limits<double>::infinity();
 
-INSTANTIATE_TEST_SUITE_P(
-    Entries, TextToNumberTest,
-    ::testing::Values(
-        ParseCase{"3", 3}, ParseCase{"1.5", 1.5}, ParseCase{".5", 0.5}, ParseCase{"5.", 5},
-        ParseCase{"10a", 10}, ParseCase{"  7", 7}, ParseCase{"\t7", 7},
-        ParseCase{"\u3000\u30008", 8},  // ideographic spaces
-        ParseCase{"-2", -2}, ParseCase{"+2", 2}, ParseCase{"1e2", 100}, ParseCase{"1E-1", 0.1},
-        ParseCase{"2e", 2}, ParseCase{"2e+", 2}, ParseCase{"2ex", 2}, ParseCase{"1.5.3", 1.5},
-        ParseCase{"0012", 12}, ParseCase{"0.000", 0},
-        // Full-width forms, as typed through a Japanese input method, and mixed widths.
-        ParseCase{"１０", 10}, ParseCase{"－１．５", -1.5}, ParseCase{"１0", 10},
-        ParseCase{"３ｅ２", 300}, ParseCase{"１０分", 10},
-        // Not a number at the start.
-        ParseCase{"", 0}, ParseCase{"   ", 0}, ParseCase{"abc", 0}, ParseCase{"-", 0},
-        ParseCase{".", 0}, ParseCase{"-.", 0}, ParseCase{"inf", 0}, ParseCase{"nan", 0},
-        ParseCase{"infinity", 0}, ParseCase{"0x1A", 0}, ParseCase{"e5", 0},
-        ParseCase{"\xff\xfe", 0}, ParseCase{"\xe3\x80", 0},  // broken UTF-8
-        ParseCase{"\u2212"
-                  "5",
-                  0},  // the minus sign is not a sign
-        // Beyond a double.
-        ParseCase{"1e400", kInf}, ParseCase{"-1e400", -kInf},
-        ParseCase{std::string(400, '9'), kInf}, ParseCase{"1e-400", 0},
-        ParseCase{"1e99999999999999999999", kInf}, ParseCase{"0e99999999999", 0},
-        ParseCase{"1e308", 1e308}));
+INSTANTIATE_TEST_SUITE_P(Entries, TextToNumberTest, ::testing::ValuesIn(ParseCases()));
 
 TEST(TextToNumber, LongRunsOfDigitsAreExact) {
   EXPECT_DOUBLE_EQ(TextToNumber("0." + std::string(5000, '0') + "1e5001"), 1.0);

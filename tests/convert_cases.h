@@ -1,0 +1,97 @@
+// Entries and the numbers they read as: the table the conversion tests check, and the seeds the
+// fuzzer of the entry reader starts from.
+#pragma once
+
+#include <limits>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/case_names.h"
+
+namespace tokei::testing {
+
+struct ParseCase {
+  std::string text;
+  double value;
+};
+
+inline void PrintTo(const ParseCase& c, std::ostream* os) {
+  *os << Quoted(c.text) << " reads " << c.value;
+}
+
+inline const std::vector<ParseCase>& ParseCases() {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  static const std::vector<ParseCase> cases = {
+      {"3", 3},
+      {"1.5", 1.5},
+      {".5", 0.5},
+      {"5.", 5},
+      {"10a", 10},
+      {"  7", 7},
+      {"\t7", 7},
+      {"\u3000\u30008", 8},  // ideographic spaces
+      {"-2", -2},
+      {"+2", 2},
+      {"1e2", 100},
+      {"1E-1", 0.1},
+      {"2e", 2},
+      {"2e+", 2},
+      {"2ex", 2},
+      {"1.5.3", 1.5},
+      {"0012", 12},
+      {"0.000", 0},
+      // Full-width forms, as typed through a Japanese input method, and mixed widths.
+      {"１０", 10},
+      {"－１．５", -1.5},
+      {"１0", 10},
+      {"３ｅ２", 300},
+      {"１０分", 10},
+      // What a Japanese input method makes of "-5" and ".5" typed before any digit: the minus
+      // sign U+2212, and the ideographic full stop, a decimal point when a digit follows it.
+      {"\u2212"
+       "５",
+       -5},
+      {"\u2212"
+       "1.5",
+       -1.5},
+      {"。５", 0.5},
+      {"1。5", 1.5},
+      {"－。５", -0.5},
+      {"5。", 5},
+      {"。", 0},
+      {"。e5", 0},
+      {"\u2212", 0},
+      // Not a number at the start.
+      {"", 0},
+      {"   ", 0},
+      {"abc", 0},
+      {"-", 0},
+      {".", 0},
+      {"-.", 0},
+      {"inf", 0},
+      {"nan", 0},
+      {"infinity", 0},
+      {"0x1A", 0},
+      {"e5", 0},
+      {"\xff\xfe", 0},
+      {"\xe3\x80", 0},  // broken UTF-8
+      {"\u2013"
+       "5",
+       0},  // a dash is no sign
+      // Beyond a double.
+      {"1e400", kInf},
+      {"-1e400", -kInf},
+      {std::string(400, '9'), kInf},
+      {"1e-400", 0},
+      {"1e99999999999999999999", kInf},
+      {"0e99999999999", 0},
+      {"1e308", 1e308},
+      {"\u2212"
+       "1e400",
+       -kInf},
+  };
+  return cases;
+}
+
+}  // namespace tokei::testing
