@@ -2,9 +2,9 @@
 #include <QApplication>
 
 #include "app/form1.h"
-#include "platform/caret_rest.h"
-#include "platform/qt_form.h"
-#include "platform/quit_signals.h"
+#include "platform/qt/caret_rest.h"
+#include "platform/qt/qt_form.h"
+#include "platform/qt/quit_signals.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);

@@ -7,7 +7,7 @@
 #include <QRegion>
 
 #include "app/form1.h"
-#include "platform/qt_form.h"
+#include "platform/qt/qt_form.h"
 
 namespace tokei {
 namespace {

@@ -14,8 +14,8 @@
 
 #include "app/form1.h"
 #include "dial/dial.h"
-#include "platform/caret_rest.h"
-#include "platform/qt_form.h"
+#include "platform/qt/caret_rest.h"
+#include "platform/qt/qt_form.h"
 
 namespace tokei {
 namespace {

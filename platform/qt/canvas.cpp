@@ -1,4 +1,4 @@
-#include "platform/canvas.h"
+#include "platform/qt/canvas.h"
 
 #include <QPainter>
 #include <QPen>

@@ -1,4 +1,4 @@
-#include "platform/quit_signals.h"
+#include "platform/qt/quit_signals.h"
 
 #include <sys/socket.h>
 #include <unistd.h>

@@ -7,9 +7,9 @@
 #include <array>
 #include <memory>
 
-#include "platform/beeper.h"
-#include "platform/canvas.h"
 #include "platform/platform.h"
+#include "platform/qt/beeper.h"
+#include "platform/qt/canvas.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,4 +1,4 @@
-#include "platform/beeper.h"
+#include "platform/qt/beeper.h"
 
 #include <canberra.h>
 

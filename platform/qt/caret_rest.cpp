@@ -1,4 +1,4 @@
-#include "platform/caret_rest.h"
+#include "platform/qt/caret_rest.h"
 
 #include <QCoreApplication>
 #include <QEvent>
