@@ -13,6 +13,8 @@
 #include <chrono>
 #include <cstdio>
 
+#include "platform/qt/entry_box.h"
+
 namespace tokei {
 
 namespace {
@@ -64,11 +66,12 @@ QFont FittedFace(int pixel_size, const QString& sample, int width) {
   return f;
 }
 
-QLineEdit* MakeBox(QWidget* parent, int x, int y, int w, int h, int pixel_size, const QString& text,
-                   Qt::Alignment align, const QString& widest, const QString& name) {
-  auto* box = Place<QLineEdit>(parent, x, y, w, h, FittedFace(pixel_size, widest, w), name);
+template <typename Box = QLineEdit>
+Box* MakeBox(QWidget* parent, int x, int y, int w, int h, int pixel_size, const QString& text,
+             Qt::Alignment align, const QString& widest, const QString& name) {
+  auto* box = Place<Box>(parent, x, y, w, h, FittedFace(pixel_size, widest, w), name);
   box->setText(text);
-  box->setAlignment(align | Qt::AlignVCenter);
+  box->setAlignment(align);
   // The box is sized for its text, as a classic text box is: a plain sunken border and no
   // padding. (A square border is also far cheaper to repaint each second than a rounded one.)
   box->setTextMargins(0, 0, 0, 0);
@@ -114,8 +117,13 @@ QtForm::QtForm(QWidget* parent)
   command1_->setEnabled(false);
   command2_ = MakeButton(this, 56, QStringLiteral("タイマー"));
 
-  text2_ = MakeBox(this, 712, 96, 41, 33, 32, QString(), Qt::AlignLeft, QStringLiteral("99"),
-                   QStringLiteral("タイマーの分数の入力"));
+  // Its text at the bottom: the 32-pixel face is taller than the box, and an input method
+  // underlines what is being composed just below the baseline.
+  text2_ = MakeBox<EntryBox>(this, 712, 96, 41, 33, 32, QString(), Qt::AlignLeft | Qt::AlignBottom,
+                             QStringLiteral("99"), QStringLiteral("タイマーの分数の入力"));
+  // Return in the entry presses 「タイマー」, as a dialog's default button would (not while the
+  // button is disabled).
+  connect(text2_, &QLineEdit::returnPressed, command2_, &QPushButton::click);
   label2_ = Place<QLabel>(this, 752, 96, 33, 33, Face(32), QStringLiteral("分"));
   label2_->setText(QStringLiteral("分"));
   // The platform's own label background, so that the unit reads against the black window.
@@ -130,10 +138,11 @@ QtForm::QtForm(QWidget* parent)
   label2_->setPalette(unit);
 
   const QString widest_time = QStringLiteral("23:59:59");
-  text1_ = MakeBox(this, 296, 344, 225, 70, 64, QStringLiteral("Text1"), Qt::AlignLeft, widest_time,
-                   QStringLiteral("現在時刻の表示"));
-  text3_ = MakeBox(this, 296, 344, 225, 73, 64, QStringLiteral("Text3"), Qt::AlignRight,
-                   widest_time, QStringLiteral("残り秒数の表示"));
+  text1_ = MakeBox(this, 296, 344, 225, 70, 64, QStringLiteral("Text1"),
+                   Qt::AlignLeft | Qt::AlignVCenter, widest_time, QStringLiteral("現在時刻の表示"));
+  text3_ =
+      MakeBox(this, 296, 344, 225, 73, 64, QStringLiteral("Text3"),
+              Qt::AlignRight | Qt::AlignVCenter, widest_time, QStringLiteral("残り秒数の表示"));
 
   setTabOrder(text1_, command1_);
   setTabOrder(command1_, command2_);

@@ -1,0 +1,27 @@
+// The minutes entry. Its box is narrow (two half-width digits), so it keeps what matters in
+// view: while it is not being edited it shows the start of its text, where the number that
+// counts is, and its tooltip and accessible description give the whole entry. The text sits at
+// the bottom of the box so that an input method's underline of the text being composed shows
+// inside it.
+#pragma once
+
+#include <QLineEdit>
+
+namespace tokei {
+
+class EntryBox : public QLineEdit {
+ public:
+  explicit EntryBox(QWidget* parent = nullptr);
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void ShowStart();
+
+  int resume_at_ = -1;  // where the caret was when the window lost focus, or -1
+};
+
+}  // namespace tokei
