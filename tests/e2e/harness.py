@@ -143,7 +143,11 @@ class Image:
 
 
 class Session:
-    def __init__(self, start="2026-12-13 03:10:24", speed=None, extra_env=None, screen="1280x1024"):
+    def __init__(self, start="2026-12-13 03:10:24", speed=None, extra_env=None, screen="1280x1024",
+                 services=()):
+        """`services` start on the display before the program and stop after it: objects with
+        start(display) and stop()."""
+        self.services = list(services)
         self.start_time = start
         self.speed = speed
         self.extra_env = extra_env or {}
@@ -169,6 +173,8 @@ class Session:
         os.close(write_fd)
         with os.fdopen(read_fd) as r:
             self.display = ":" + r.readline().strip()
+        for service in self.services:
+            service.start(self.display)
         env = dict(os.environ)
         env.pop("WAYLAND_DISPLAY", None)
         env.update({
@@ -225,6 +231,9 @@ class Session:
             for path in self.stale_files:
                 os.remove(path)
             self.app = None
+        for service in reversed(self.services):
+            service.stop()
+        self.services = []
         if self.xvfb is not None:
             self.xvfb.terminate()
             self.xvfb.wait()

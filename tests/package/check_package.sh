@@ -27,7 +27,7 @@ grep -q '<project_license>MIT</project_license>' "$root/usr/share/metainfo/$id.m
 
 # Debian's own checker: no errors and no warnings. (It only advises against running as root.)
 status=0
-lintian --fail-on error,warning "$deb" >"$work/lintian" 2>&1 || status=$?
+TMPDIR=$work lintian --fail-on error,warning "$deb" >"$work/lintian" 2>&1 || status=$?
 grep -v 'running with root privileges is not recommended' "$work/lintian" || true
 [ "$status" -eq 0 ] || { echo "lintian finds fault (status $status)"; exit 1; }
 echo "lintian: clean"

@@ -1,0 +1,30 @@
+#!/bin/sh
+# Runs a test command (in the tests' folder) as an ordinary user when started as root: the
+# Japanese input method's conversion server refuses to run as root. That user may not reach a
+# tree in root's own folder, so the tests, the program and any sanitizer suppressions are copied
+# where it can read them, and it gets a home folder of its own.
+set -eu
+if [ "$(id -u)" -ne 0 ]; then
+  exec "$@"
+fi
+stage=$(mktemp -d)
+trap 'cd /; rm -rf "$stage"' EXIT
+mkdir "$stage/home" "$stage/tests"
+cp ./*.py "$stage/tests/"
+cp "$TOKEI_BINARY" "$stage/tokei-timer"
+TOKEI_BINARY=$stage/tokei-timer
+case "${LSAN_OPTIONS:-}" in
+  *suppressions=*)
+    supp=$(printf '%s' "$LSAN_OPTIONS" | sed 's/.*suppressions=\([^:]*\).*/\1/')
+    cp "$supp" "$stage/lsan.supp"
+    LSAN_OPTIONS=$(printf '%s' "$LSAN_OPTIONS" | sed "s|suppressions=[^:]*|suppressions=$stage/lsan.supp|")
+    export LSAN_OPTIONS
+    ;;
+esac
+chmod -R a+rX "$stage"
+chown nobody:nogroup "$stage/home"
+export TOKEI_BINARY
+cd "$stage/tests"
+status=0
+HOME=$stage/home setpriv --reuid=nobody --regid=nogroup --clear-groups -- "$@" || status=$?
+exit "$status"

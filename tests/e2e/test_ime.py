@@ -1,0 +1,115 @@
+"""Minutes typed as our users type them: through a real Japanese input method (fcitx5 with mozc,
+in hiragana mode), into the real window. Run as an ordinary user (mozc refuses root)."""
+
+import time
+import unittest
+
+from harness import COMMAND1, COMMAND2, TEXT2, wait_until
+from input_method import Fcitx
+from test_window import COUNTDOWN, DAY, WindowTest, setUpModule, tearDownModule  # noqa: F401
+
+# (keys typed in hiragana mode, what the input method commits, Text3 right after the click)
+TYPED = [
+    ("1.5", "１．５", "90"),
+    ("3", "３", "180"),
+    ("10hunn", "１０ふん", "600"),
+    (".5", "。５", "30"),        # "." before any digit comes as the ideographic full stop
+    ("-5", "\u2212５", "-300"),  # "-" before a digit comes as the minus sign U+2212
+]
+
+
+class InputMethod(WindowTest):
+    def setUp(self):
+        self.ime = Fcitx()
+        self.s = self.session(start=f"{DAY} 05:00:00", services=[self.ime], extra_env=Fcitx.ENV)
+        wait_until(lambda: self.s.text("Text1") == "5:00:00", what="activation")
+        self.s.click(TEXT2)
+        wait_until(lambda: self.s.state("Text2")[2], what="the cursor in the entry")
+        self.s.key("ctrl+space")  # the input method on, in hiragana mode
+        wait_until(self.ime.active, what="the input method on")
+
+    def compose(self, keys):
+        """Empties the entry and types the keys; the composition stays open."""
+        self.s.click(TEXT2)
+        self.s.key("ctrl+a", "BackSpace")
+        wait_until(lambda: self.s.text("Text2") == "", what="the entry empty")
+        self.s.type(keys)
+
+    def enter(self, keys, committed):
+        self.compose(keys)
+        time.sleep(0.3)
+        self.assertEqual(self.s.text("Text2"), "", "the composition is not yet the entry's text")
+        self.s.key("Return")  # commits the composition
+        wait_until(lambda: self.s.text("Text2") == committed, what=f"the entry to read {committed!r}")
+
+    def start_countdown(self, shown):
+        self.s.click(COMMAND2)
+        wait_until(lambda: self.s.state("Text3")[1], what="the countdown")
+        self.assertEqual(self.s.text("Text3"), shown)
+        self.assertMode(self.s, COUNTDOWN)
+
+    def back_to_clock(self):
+        self.s.click(COMMAND1)
+        wait_until(lambda: self.s.state("Text1")[1], what="clock mode")
+
+    def entry_picture(self):
+        """The minutes entry's pixels, column by column."""
+        image = self.s.grab()
+        left, top, width, height = TEXT2
+        return [tuple(image.pixel(x, y) for y in range(top, top + height))
+                for x in range(left, left + width)]
+
+    def test_numbers_typed_in_hiragana_mode_arm_what_they_say(self):
+        for keys, committed, shown in TYPED:
+            with self.subTest(keys=keys):
+                self.enter(keys, committed)
+                self.start_countdown(shown)
+                self.assertEqual(self.s.text("Text2"), committed)
+                self.back_to_clock()
+
+    def test_a_composition_left_open_is_committed_and_read(self):
+        self.compose("3")
+        time.sleep(0.3)
+        self.start_countdown("180")
+        self.assertEqual(self.s.text("Text2"), "３")
+
+    def test_return_starts_the_countdown(self):
+        self.enter("2", "２")
+        self.s.key("Return")
+        wait_until(lambda: self.s.state("Text3")[1], what="the countdown")
+        self.assertEqual(self.s.text("Text3"), "120")
+
+    def test_the_entry_shows_the_first_character_typed(self):
+        # The entry empty, then with the first character alone: left, and while a count runs.
+        self.s.key("Tab")
+        wait_until(lambda: not self.s.state("Text2")[2], what="the focus to leave the entry")
+        empty = self.entry_picture()
+        self.enter("1", "１")
+        self.s.key("Tab")
+        wait_until(lambda: not self.s.state("Text2")[2], what="the focus to leave the entry")
+        alone = self.entry_picture()
+        self.start_countdown("60")
+        alone_disabled = self.entry_picture()
+        self.back_to_clock()
+        inked = [x for x in range(len(alone)) if alone[x] != empty[x]]
+        columns = range(0, max(inked) + 2)  # the character and the room after it
+
+        for keys, committed, shown in TYPED:
+            if not committed.startswith("１") or len(committed) < 2:
+                continue
+            with self.subTest(keys=keys):
+                self.enter(keys, committed)
+                self.s.key("Tab")
+                wait_until(lambda: not self.s.state("Text2")[2], what="the focus to leave")
+                wait_until(lambda: all(self.entry_picture()[x] == alone[x] for x in columns),
+                           timeout=3, what=f"{committed!r} to show its first character")
+                self.assertNotEqual(self.entry_picture(), alone, "more than the first character")
+                self.start_countdown(shown)
+                picture = self.entry_picture()
+                self.assertTrue(all(picture[x] == alone_disabled[x] for x in columns),
+                                f"{committed!r} shows its first character in the countdown")
+                self.back_to_clock()
+
+
+if __name__ == "__main__":
+    unittest.main()
