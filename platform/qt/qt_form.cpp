@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTime>
+#include <QWindow>
 #include <chrono>
 #include <cstdio>
 
@@ -98,6 +99,10 @@ QtForm::QtForm(QWidget* parent)
   RegisterSubstitutes();
   setWindowTitle(QStringLiteral("時計とタイマー"));
   setFixedSize(kClientSize);
+  // A fixed-size window offers no maximise button.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
   setAttribute(Qt::WA_OpaquePaintEvent);  // the picture covers the whole client area
   QPalette black = palette();
   black.setColor(QPalette::Window, Qt::black);
@@ -182,7 +187,31 @@ void QtForm::showEvent(QShowEvent* event) {
   // away, so that the clock starts with or without a window manager that hands out focus.
   if (!activated_ && !event->spontaneous()) {
     activated_ = true;
-    if (events_) events_->Form_Activate();
+    // The window has a fixed size, yet Qt's own title bar on Wayland offers maximising whatever
+    // the flags say, and a maximised window must take the size the desktop gives it: a frame of
+    // the old size would break the protocol and end the connection. So the size limit is lifted
+    // as soon as maximising is asked for, before the desktop answers; once the answer has been
+    // applied the state is taken back, and the fixed size returns with the old size.
+    connect(windowHandle(), &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
+      if (state != Qt::WindowMaximized && state != Qt::WindowFullScreen) return;
+      setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+      QTimer::singleShot(0, this, [this] { windowHandle()->setWindowStates(Qt::WindowNoState); });
+      // Should the desktop not maximise after all.
+      QTimer::singleShot(2000, this, [this] { KeepFixedSize(); });
+    });    if (events_) events_->Form_Activate();
+  }
+}
+
+void QtForm::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  KeepFixedSize();
+}
+
+// Back at its own size after a maximising was taken back: fixed again.
+void QtForm::KeepFixedSize() {
+  if (maximumSize() != kClientSize && size() == kClientSize &&
+      !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+    setFixedSize(kClientSize);
   }
 }
 
@@ -190,7 +219,12 @@ void QtForm::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const QImage& image = canvas_.Image();
   const qreal ratio = image.devicePixelRatio();
-  for (const QRect& r : event->region()) {
+  const QRect picture(QPoint(0, 0), kClientSize);
+  for (const QRect& area : event->region()) {
+    // Beyond the picture (only while the window is briefly larger than its fixed size): black.
+    if (!picture.contains(area)) painter.fillRect(area, Qt::black);
+    const QRect r = area & picture;
+    if (r.isEmpty()) continue;
     painter.drawImage(r, image,
                       QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
   }

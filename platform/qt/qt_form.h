@@ -51,6 +51,7 @@ class QtForm : public QWidget, public Platform {
  protected:
   void showEvent(QShowEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   struct Timer {
@@ -58,6 +59,7 @@ class QtForm : public QWidget, public Platform {
     bool enabled = true;
     int interval = 0;
   };
+  void KeepFixedSize();
   Timer& TimerOf(Control c);
   const Timer& TimerOf(Control c) const;
   void ApplyTimer(Timer& t);
