@@ -11,7 +11,7 @@ JOBS       ?= $(shell nproc)
 
 # Debian 12 packages: the build, the font the window asks for, and the tools the tests use to run
 # the real window on a virtual display.
-PACKAGES := cmake make g++ pkgconf clang-format clang libclang-rt-14-dev qt6-base-dev qt6-qpa-plugins libgtest-dev libbenchmark-dev \
+PACKAGES := cmake make g++ pkgconf clang-format clang libclang-rt-14-dev qt6-base-dev qt6-qpa-plugins qt6-wayland libgtest-dev libbenchmark-dev \
             fonts-ipafont-gothic \
             libcanberra-dev libcanberra-pulse sound-theme-freedesktop \
             pulseaudio pulseaudio-utils sox dpkg-dev file appstream desktop-file-utils lintian \

@@ -8,7 +8,10 @@
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("tokei-timer"));
+  // One name for the desktop entry, the Wayland app id and the X11 window class, so that docks
+  // and task switchers tie the window to its entry and icon.
+  QApplication::setApplicationName(QStringLiteral("net.tokeitimer.TokeiTimer"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("net.tokeitimer.TokeiTimer"));
   tokei::QuitOnTerminationSignals();
   tokei::CaretRest caret_rest;
 

@@ -23,23 +23,22 @@ QRect Touched(const QRectF& square, int pen_width) {
 }  // namespace
 
 Canvas::Canvas(QSize size, qreal device_pixel_ratio)
-    : image_((QSizeF(size) * device_pixel_ratio).toSize(), QImage::Format_RGB32) {
+    : size_(size), image_((QSizeF(size) * device_pixel_ratio).toSize(), QImage::Format_RGB32) {
   image_.setDevicePixelRatio(device_pixel_ratio);
   image_.fill(Qt::black);
 }
 
 QRect Canvas::Clear() {
   image_.fill(Qt::black);
-  return QRect(QPoint(0, 0), image_.deviceIndependentSize().toSize());
+  drawings_.clear();
+  return QRect(QPoint(0, 0), size_);
 }
 
 QRect Canvas::DrawDisc(double cx, double cy, double r, Colour outline, Colour fill) {
-  QPainter painter(&image_);
-  painter.setRenderHint(QPainter::Antialiasing, false);
-  painter.setPen(QPen(ToQColor(outline), pen_width_));
-  painter.setBrush(ToQColor(fill));
-  painter.drawEllipse(QPointF(cx, cy), r, r);
-  return Touched(QRectF(cx - r, cy - r, 2 * r, 2 * r), pen_width_);
+  const Drawing disc{true, cx, cy, r, 0, outline, fill, pen_width_};
+  const QRect changed = Paint(disc);
+  Remember(disc);
+  return changed;
 }
 
 namespace {
@@ -182,9 +181,63 @@ QRegion Bands(const std::vector<Run>& runs, qreal ratio) {
 }  // namespace
 
 QRegion Canvas::DrawLine(double x1, double y1, double x2, double y2, Colour colour) {
+  const Drawing line{false, x1, y1, x2, y2, colour, colour, pen_width_};
+  const QRegion changed = PaintLine(line);
+  Remember(line);
+  return changed;
+}
+
+QRect Canvas::Paint(const Drawing& disc) {
+  QPainter painter(&image_);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setPen(QPen(ToQColor(disc.outline), disc.pen_width));
+  painter.setBrush(ToQColor(disc.fill));
+  painter.drawEllipse(QPointF(disc.a, disc.b), disc.c, disc.c);
+  return Touched(QRectF(disc.a - disc.c, disc.b - disc.c, 2 * disc.c, 2 * disc.c), disc.pen_width);
+}
+
+double Canvas::Drawing::Reach(double cx, double cy) const {
+  if (disc) return std::hypot(a - cx, b - cy) + c + pen_width / 2.0;
+  return std::max(std::hypot(a - cx, b - cy), std::hypot(c - cx, d - cy)) + pen_width / 2.0;
+}
+
+// Keeps the list of drawings to what still shows: a drawing whose pixels a later one paints
+// over entirely is forgotten. A line drawn again with the same ends and width (a hand erased by
+// its black twin) covers exactly the pixels it covered before; a disc covers everything well
+// inside its outer edge (the face covers every hand). So the list stays short however long the
+// program runs: about one entry for each place a hand has stood, and the faces.
+void Canvas::Remember(const Drawing& drawing) {
+  // Room for how the rasterizers round to pixels, on both sides.
+  constexpr double kMargin = 2.0;
+  const double covered = drawing.disc ? drawing.c + drawing.pen_width / 2.0 - kMargin : 0;
+  std::erase_if(drawings_, [&](const Drawing& earlier) {
+    if (drawing.disc) return earlier.Reach(drawing.a, drawing.b) + kMargin <= covered;
+    return !earlier.disc && earlier.a == drawing.a && earlier.b == drawing.b &&
+           earlier.c == drawing.c && earlier.d == drawing.d &&
+           earlier.pen_width == drawing.pen_width;
+  });
+  drawings_.push_back(drawing);
+}
+
+bool Canvas::SetDevicePixelRatio(qreal ratio) {
+  if (ratio == image_.devicePixelRatio()) return false;
+  image_ = QImage((QSizeF(size_) * ratio).toSize(), QImage::Format_RGB32);
+  image_.setDevicePixelRatio(ratio);
+  image_.fill(Qt::black);
+  for (const Drawing& drawing : drawings_) {
+    if (drawing.disc) {
+      Paint(drawing);
+    } else {
+      PaintLine(drawing);
+    }
+  }
+  return true;
+}
+
+QRegion Canvas::PaintLine(const Drawing& line) {
   const qreal ratio = image_.devicePixelRatio();
-  return Bands(FillCapsule(image_, QPointF(x1, y1) * ratio, QPointF(x2, y2) * ratio,
-                           pen_width_ * ratio / 2.0, ToQColor(colour).rgb()),
+  return Bands(FillCapsule(image_, QPointF(line.a, line.b) * ratio, QPointF(line.c, line.d) * ratio,
+                           line.pen_width * ratio / 2.0, ToQColor(line.outline).rgb()),
                ratio);
 }
 

@@ -15,6 +15,7 @@
 #include <cstdio>
 
 #include "platform/qt/entry_box.h"
+#include "platform/qt/window_icon.h"
 
 namespace tokei {
 
@@ -98,6 +99,7 @@ QtForm::QtForm(QWidget* parent)
       trace_(!qEnvironmentVariableIsEmpty("TOKEI_TIMER_TRACE")) {
   RegisterSubstitutes();
   setWindowTitle(QStringLiteral("時計とタイマー"));
+  setWindowIcon(DialIcon());
   setFixedSize(kClientSize);
   // A fixed-size window offers no maximise button.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -198,7 +200,8 @@ void QtForm::showEvent(QShowEvent* event) {
       QTimer::singleShot(0, this, [this] { windowHandle()->setWindowStates(Qt::WindowNoState); });
       // Should the desktop not maximise after all.
       QTimer::singleShot(2000, this, [this] { KeepFixedSize(); });
-    });    if (events_) events_->Form_Activate();
+    });
+    if (events_) events_->Form_Activate();
   }
 }
 
@@ -216,6 +219,12 @@ void QtForm::KeepFixedSize() {
 }
 
 void QtForm::paintEvent(QPaintEvent* event) {
+  // On a screen of another scale the picture is drawn anew at that scale, so that it stays
+  // crisp; the whole window is shown again.
+  if (canvas_.SetDevicePixelRatio(devicePixelRatioF()) && event->rect() != rect()) {
+    update();
+    return;
+  }
   QPainter painter(this);
   const QImage& image = canvas_.Image();
   const qreal ratio = image.devicePixelRatio();

@@ -44,6 +44,7 @@ class QtForm : public QWidget, public Platform {
 
   // For tests and tools: the picture, the widget behind a control, a timer's state.
   const QImage& CanvasImage() const { return canvas_.Image(); }
+  std::size_t RememberedDrawings() const { return canvas_.RememberedDrawings(); }
   QWidget* Widget(Control c) const;
   bool TimerRunning(Control timer) const;
   int TimerInterval(Control timer) const;
