@@ -69,6 +69,7 @@ void Beeper::StartNext() {
 void Beeper::PlayFallback() {
   if (trace_) std::fputs("sound: fallback\n", stderr);
   QApplication::beep();
+  if (silent_) silent_();
   QTimer::singleShot(kFallbackSpacingMs, this, [this] {
     playing_ = false;
     StartNext();

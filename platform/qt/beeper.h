@@ -6,6 +6,7 @@
 #include <QObject>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 
 struct ca_context;
 
@@ -19,6 +20,8 @@ class Beeper : public QObject {
 
   // One beep, after those already asked for. Never waits.
   void Request();
+  // Called whenever a beep could not be played as a sound (the toolkit's beep stood in).
+  void OnSilent(std::function<void()> silent) { silent_ = std::move(silent); }
 
  private:
   void StartNext();
@@ -33,6 +36,7 @@ class Beeper : public QObject {
   std::uint32_t next_id_ = 1;
   bool trace_ = false;
   std::atomic<bool> closing_{false};
+  std::function<void()> silent_;
 };
 
 }  // namespace tokei

@@ -156,7 +156,10 @@ QtForm::QtForm(QWidget* parent)
   setTabOrder(command2_, text2_);
   setTabOrder(text2_, text3_);
 
+  // The bell may go unheard: then the end of a count is also told by a notification.
+  beeper_.OnSilent([this] { notice_.Post(); });
   connect(command1_, &QPushButton::clicked, this, [this] {
+    notice_.Withdraw();
     if (events_) events_->Command1_Click();
   });
   connect(command2_, &QPushButton::clicked, this, [this] {
@@ -203,6 +206,12 @@ void QtForm::showEvent(QShowEvent* event) {
     });
     if (events_) events_->Form_Activate();
   }
+}
+
+void QtForm::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // Back at the window: the notice has done its work.
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) notice_.Withdraw();
 }
 
 void QtForm::resizeEvent(QResizeEvent* event) {
@@ -341,8 +350,12 @@ TimeOfDay QtForm::CurrentTime() {
 void QtForm::Beep() {
   if (trace_) std::fputs("beep\n", stderr);
   beeper_.Request();
-  // A count that ends behind other windows asks for attention, so the task bar shows it.
-  if (!isActiveWindow()) QApplication::alert(this);
+  // A count that ends behind other windows asks for attention, so the task bar shows it, and
+  // posts a notification (on Wayland the only way to reach the user there).
+  if (!isActiveWindow()) {
+    QApplication::alert(this);
+    notice_.Post();
+  }
 }
 
 }  // namespace tokei

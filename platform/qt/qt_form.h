@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "platform/qt/beeper.h"
 #include "platform/qt/canvas.h"
+#include "platform/qt/end_notice.h"
 
 class QLabel;
 class QLineEdit;
@@ -53,6 +54,7 @@ class QtForm : public QWidget, public Platform {
   void showEvent(QShowEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   struct Timer {
@@ -80,6 +82,7 @@ class QtForm : public QWidget, public Platform {
   QLineEdit* text3_;
   std::array<Timer, 2> timers_;
   Beeper beeper_{trace_};
+  EndNotice notice_{trace_};
 };
 
 }  // namespace tokei

@@ -1,0 +1,31 @@
+// The desktop notification that a countdown has ended, for when the bell may go unnoticed: the
+// window is behind others, or no sound could be played. (On Wayland there is no other way to
+// ask for attention.) Posted through the freedesktop notification service over D-Bus, never
+// waiting for it; where there is no such service, nothing happens.
+#pragma once
+
+#include <QObject>
+
+namespace tokei {
+
+class EndNotice : public QObject {
+ public:
+  // With `trace`, posting and withdrawing are reported on standard error.
+  explicit EndNotice(bool trace, QObject* parent = nullptr);
+
+  // Shows the notice, once until it is withdrawn.
+  void Post();
+  // Takes the notice off the desktop, if it is there or on its way.
+  void Withdraw();
+
+ private:
+  void Close();
+
+  bool trace_;
+  bool posted_ = false;
+  bool withdrawn_while_posting_ = false;
+  bool waiting_ = false;  // the service has not answered the post yet
+  unsigned id_ = 0;       // the service's number for the notice shown
+};
+
+}  // namespace tokei

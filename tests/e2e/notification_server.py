@@ -1,0 +1,66 @@
+"""A stand-in for the desktop's notification service on the test's D-Bus session: it answers as
+the freedesktop notification specification asks and writes each call it gets, as a JSON line,
+into the file named on the command line. Prints "ready" once it owns its name."""
+
+import itertools
+import json
+import sys
+
+from gi.repository import Gio, GLib
+
+INTERFACE = """
+<node>
+  <interface name="org.freedesktop.Notifications">
+    <method name="Notify">
+      <arg type="s" direction="in"/><arg type="u" direction="in"/><arg type="s" direction="in"/>
+      <arg type="s" direction="in"/><arg type="s" direction="in"/><arg type="as" direction="in"/>
+      <arg type="a{sv}" direction="in"/><arg type="i" direction="in"/>
+      <arg type="u" direction="out"/>
+    </method>
+    <method name="CloseNotification"><arg type="u" direction="in"/></method>
+    <method name="GetCapabilities"><arg type="as" direction="out"/></method>
+    <method name="GetServerInformation">
+      <arg type="s" direction="out"/><arg type="s" direction="out"/>
+      <arg type="s" direction="out"/><arg type="s" direction="out"/>
+    </method>
+    <signal name="NotificationClosed"><arg type="u"/><arg type="u"/></signal>
+  </interface>
+</node>
+"""
+
+log = open(sys.argv[1], "a", buffering=1)
+ids = itertools.count(1)
+
+
+def on_call(connection, sender, path, interface, method, params, invocation):
+    args = params.unpack()
+    if method == "Notify":
+        number = next(ids)
+        app, replaces, icon, summary, body, actions, hints, timeout = args
+        log.write(json.dumps({"call": "Notify", "id": number, "app": app, "icon": icon,
+                              "summary": summary, "body": body, "hints": hints,
+                              "timeout": timeout}) + "\n")
+        invocation.return_value(GLib.Variant("(u)", (number,)))
+    elif method == "CloseNotification":
+        log.write(json.dumps({"call": "CloseNotification", "id": args[0]}) + "\n")
+        invocation.return_value(None)
+        connection.emit_signal(None, path, interface, "NotificationClosed",
+                               GLib.Variant("(uu)", (args[0], 3)))
+    elif method == "GetCapabilities":
+        invocation.return_value(GLib.Variant("(as)", (["body", "sound"],)))
+    else:
+        invocation.return_value(GLib.Variant("(ssss)", ("stand-in", "tokei-timer tests", "1", "1.2")))
+
+
+def on_bus(connection, name):
+    node = Gio.DBusNodeInfo.new_for_xml(INTERFACE)
+    connection.register_object("/org/freedesktop/Notifications", node.interfaces[0], on_call)
+
+
+def on_name(connection, name):
+    print("ready", flush=True)
+
+
+Gio.bus_own_name(Gio.BusType.SESSION, "org.freedesktop.Notifications",
+                 Gio.BusNameOwnerFlags.NONE, on_bus, on_name, lambda *a: sys.exit(1))
+GLib.MainLoop().run()

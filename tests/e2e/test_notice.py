@@ -1,0 +1,135 @@
+"""The end of a count told by a desktop notification when the bell may go unnoticed: the window
+is behind another one, or no sound could be played. A stand-in notification service on the
+test's D-Bus session records what the program asks of it."""
+
+import json
+import os
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+from harness import COMMAND1, wait_until
+from sound import PulseServer
+from test_window import CLOCK, COUNTDOWN, DAY, WindowTest, setUpModule, tearDownModule  # noqa: F401
+
+NOWHERE = {"PULSE_SERVER": "unix:/nonexistent/pulse/native", "CANBERRA_DRIVER": "pulse"}
+
+
+class NotificationService:
+    def __init__(self):
+        self.path = tempfile.mktemp(prefix="tokei-notices-")
+        self.proc = subprocess.Popen(
+            [sys.executable, os.path.join(os.path.dirname(__file__), "notification_server.py"),
+             self.path], stdout=subprocess.PIPE, text=True)
+        if self.proc.stdout.readline().strip() != "ready":
+            raise RuntimeError("the stand-in notification service did not start")
+
+    def calls(self):
+        try:
+            with open(self.path) as f:
+                return [json.loads(line) for line in f]
+        except FileNotFoundError:
+            return []
+
+    def stop(self):
+        self.proc.send_signal(signal.SIGTERM)
+        self.proc.wait()
+        if os.path.exists(self.path):
+            os.remove(self.path)
+
+
+class Notice(WindowTest):
+    def start(self, service=True, extra_env=None):
+        if service:
+            self.service = NotificationService()
+            self.addCleanup(self.service.stop)
+        s = self.session(start=f"{DAY} 11:00:00", extra_env=extra_env)
+        wait_until(lambda: s.text("Text1") == "11:00:00", what="activation")
+        s.xdotool("windowfocus", "--sync", s.window)  # in front, as a window manager puts it
+        s.enter_minutes("0.05")
+        wait_until(lambda: s.text("Text3") == "3", what="the countdown")
+        return s
+
+    def go_behind(self, s):
+        """Another window comes in front and takes the focus."""
+        cover = subprocess.Popen(["xlogo", "-geometry", "400x300+20+20"], env=s.x_env,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(lambda: (cover.terminate(), cover.wait()))
+        window = wait_until(lambda: subprocess.run(
+            ["xdotool", "search", "--class", "xlogo"], env=s.x_env, capture_output=True,
+            text=True).stdout.split(), what="the other window")[0]
+        s.xdotool("windowfocus", "--sync", window)
+        wait_until(lambda: not s.state("Text2")[2] and not s.state("Text3")[2],
+                   what="the focus elsewhere")
+
+    def notifies(self):
+        return [c for c in self.service.calls() if c["call"] == "Notify"]
+
+    def closes(self):
+        return [c["id"] for c in self.service.calls() if c["call"] == "CloseNotification"]
+
+    def assertPosted(self):
+        notice = wait_until(lambda: self.notifies(), what="the notification")
+        self.assertEqual(len(notice), 1, notice)
+        notice = notice[0]
+        self.assertEqual(notice["summary"], "タイマー終了")
+        self.assertEqual(notice["icon"], "net.tokeitimer.TokeiTimer")
+        self.assertEqual(notice["hints"].get("desktop-entry"), "net.tokeitimer.TokeiTimer")
+        self.assertIs(notice["hints"].get("suppress-sound"), True)
+        return notice["id"]
+
+    def test_a_count_ending_behind_another_window_is_notified_until_the_user_returns(self):
+        s = self.start()
+        self.go_behind(s)
+        self.count_to_zero(s, 3, f"{DAY} 11:00:01")
+        wait_until(lambda: s.beeps() == 3, what="three beeps")
+        number = self.assertPosted()
+        time.sleep(0.5)
+        self.assertEqual(self.closes(), [], "withdrawn while the user is away")
+        s.xdotool("windowfocus", "--sync", s.window)
+        wait_until(lambda: self.closes() == [number], what="the notification withdrawn")
+        self.assertMode(s, COUNTDOWN)
+
+    def test_current_time_withdraws_it(self):
+        s = self.start()
+        self.go_behind(s)
+        self.count_to_zero(s, 3, f"{DAY} 11:00:01")
+        number = self.assertPosted()
+        # Pressed through the accessibility bus, as a screen reader would: the window stays
+        # behind the other one.
+        s.control("Command1").queryAction().doAction(0)
+        wait_until(lambda: s.state("Text1")[1], what="clock mode")
+        wait_until(lambda: self.closes() == [number], what="the notification withdrawn")
+
+    def test_no_notification_while_the_window_is_in_front_and_the_bell_rings(self):
+        pulse = PulseServer().__enter__()
+        self.addCleanup(pulse.__exit__, None, None, None)
+        s = self.start(extra_env={"PULSE_SERVER": pulse.server, "CANBERRA_DRIVER": "pulse"})
+        self.count_to_zero(s, 3, f"{DAY} 11:00:01")
+        wait_until(lambda: s.log().count("sound: bell") == 3, what="three bells")
+        time.sleep(1.0)
+        self.assertEqual(self.notifies(), [])
+
+    def test_a_bell_that_could_not_be_played_is_notified(self):
+        s = self.start(extra_env=NOWHERE)
+        self.count_to_zero(s, 3, f"{DAY} 11:00:01")
+        wait_until(lambda: s.log().count("sound: fallback") == 3, what="three fallback beeps")
+        self.assertPosted()
+
+    def test_without_a_notification_service_all_goes_on_as_before(self):
+        s = self.start(service=False, extra_env=NOWHERE)
+        self.go_behind(s)
+        self.count_to_zero(s, 3, f"{DAY} 11:00:01")
+        wait_until(lambda: s.log().count("sound: fallback") == 3, what="three fallback beeps")
+        wait_until(lambda: "notice: none" in s.log(), what="the notification refused")
+        s.xdotool("windowfocus", "--sync", s.window)
+        s.click(COMMAND1)
+        wait_until(lambda: s.state("Text1")[1], what="clock mode")
+        self.assertMode(s, CLOCK)
+
+
+if __name__ == "__main__":
+    unittest.main()
