@@ -16,7 +16,7 @@ PACKAGES := cmake make g++ pkgconf clang-format clang libclang-rt-14-dev qt6-bas
             libcanberra-dev libcanberra-pulse sound-theme-freedesktop \
             pulseaudio pulseaudio-utils sox dpkg-dev file appstream desktop-file-utils lintian \
             xvfb xdotool xclip faketime imagemagick x11-utils x11-apps dbus at-spi2-core python3-pyatspi \
-            fcitx5 fcitx5-mozc fcitx5-frontend-qt6
+            fcitx5 fcitx5-mozc fcitx5-frontend-qt6 weston pipewire wireplumber pipewire-pulse
 
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DWERROR=$(if $(filter 1 ON on yes,$(WERROR)),ON,OFF) \
                -DSANITIZE=$(if $(filter 1,$(SANITIZE)),ON,OFF)

@@ -137,6 +137,26 @@ class Image:
             left.remove(match)
         return True
 
+    def dial_detail(self, scale):
+        """On the dial (the time box left out) of a picture at `scale` device pixels to the
+        pixel: how many pixels are neither black nor white (blur from enlarging), and how many
+        scale x scale blocks are not of one colour (a picture drawn at 1x and enlarged has
+        none)."""
+        cx, cy, r = CENTRE[0] * scale, CENTRE[1] * scale, 252 * scale
+        left, top, width, height = TEXT1
+        grey = mixed = 0
+        for y in range(cy - r, cy + r, scale):
+            for x in range(cx - r, cx + r, scale):
+                if (x - cx) ** 2 + (y - cy) ** 2 > r ** 2:
+                    continue
+                if (scale * (left - 2) <= x <= scale * (left + width + 2)
+                        and scale * (top - 2) <= y <= scale * (top + 75)):
+                    continue
+                block = {self.pixel(x + dx, y + dy) for dx in range(scale) for dy in range(scale)}
+                grey += len(block - {(0, 0, 0), (255, 255, 255)})
+                mixed += len(block) > 1
+        return grey, mixed
+
     def save(self, path):
         with open(path, "wb") as f:
             f.write(b"P6\n%d %d\n255\n" % (self.width, self.height) + self.data)
@@ -175,11 +195,8 @@ class Session:
             self.display = ":" + r.readline().strip()
         for service in self.services:
             service.start(self.display)
-        env = dict(os.environ)
-        env.pop("WAYLAND_DISPLAY", None)
+        env = self.program_env()
         env.update({
-            "DISPLAY": self.display,
-            "QT_QPA_PLATFORM": "xcb",
             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
             "TOKEI_TIMER_TRACE": "1",
             "LD_PRELOAD": libfaketime(),
@@ -198,16 +215,28 @@ class Session:
         self.stderr = open(self.stderr_path, "wb")
         self.app = subprocess.Popen([BINARY], env=env, stdout=subprocess.DEVNULL, stderr=self.stderr)
         try:
-            self.window = wait_until(self._find_window, timeout=15, what="the window")
+            self.locate()
         except AssertionError:
             log = self.log()
             status = self.stop()
             raise AssertionError(f"no window (exit status {status}); the program said:\n{log}")
+        self._accessible = None
+
+    def program_env(self):
+        """The program's environment: on the X display."""
+        env = dict(os.environ)
+        env.pop("WAYLAND_DISPLAY", None)
+        env.update({"DISPLAY": self.display, "QT_QPA_PLATFORM": "xcb"})
+        return env
+
+    def locate(self):
+        """Finds the program's window: self.window (for xdotool and import), the client area's
+        place on the screen (self.x, self.y) and its size."""
+        self.window = wait_until(self._find_window, timeout=15, what="the window")
         geometry = self.xdotool("getwindowgeometry", "--shell", self.window)
         g = dict(line.split("=") for line in geometry.split())
         self.x, self.y = int(g["X"]), int(g["Y"])
         self.size = (int(g["WIDTH"]), int(g["HEIGHT"]))
-        self._accessible = None
 
     def _find_window(self):
         r = subprocess.run(["xdotool", "search", "--name", f"^{TITLE}$"], env=self.x_env,

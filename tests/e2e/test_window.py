@@ -301,16 +301,7 @@ class HiDpi(WindowTest):
                            what="the second hand")
         self.assertEqual(image.pixel(2 * 150, 2 * 20), (0, 0, 192), "title label scaled")
         self.assertNotEqual(image.pixel(2 * 300, 2 * 350), (0, 0, 0), "time box scaled")
-        grey, mixed_blocks = 0, 0
-        for y in range(600 - 504, 600 + 504, 2):
-            for x in range(800 - 504, 800 + 504, 2):
-                if (x - 800) ** 2 + (y - 600) ** 2 > 504 ** 2:
-                    continue
-                if 2 * 296 - 4 <= x <= 2 * 521 + 4 and 2 * 344 - 4 <= y <= 2 * 417 + 4:
-                    continue  # the time box
-                block = {image.pixel(x + dx, y + dy) for dx in (0, 1) for dy in (0, 1)}
-                grey += len(block - {(0, 0, 0), (255, 255, 255)})
-                mixed_blocks += len(block) > 1
+        grey, mixed_blocks = image.dial_detail(2)
         self.assertEqual(grey, 0, "blurred pixels on the dial")
         # A picture drawn at 1x and doubled would repeat every pixel in 2 x 2 blocks.
         self.assertGreater(mixed_blocks, 500, "the dial is an enlarged 1x picture")

@@ -1,0 +1,76 @@
+"""The program on a Wayland desktop (weston), used as a person uses it: it starts and runs its
+clock, counts down to its end, is crisp at double scale, is known to the desktop by its app id,
+and survives the title bar's maximise button."""
+
+import time
+import unittest
+
+from harness import COMMAND2, TEXT2, wait_until
+from test_window import COUNTDOWN, DAY, WindowTest, setUpModule, tearDownModule  # noqa: F401
+from wayland import Weston, WestonSession
+
+APP_ID = "net.tokeitimer.TokeiTimer"
+
+
+class Wayland(WindowTest):
+    def session(self, **kwargs):
+        s = WestonSession(**kwargs)
+        self.addCleanup(self.assertEndsCleanly, s)
+        s.start()
+        return s
+
+    def test_the_clock_starts_and_runs(self):
+        s = self.session(start=f"{DAY} 09:41:14")
+        wait_until(lambda: s.text("Text1") == "9:41:14", what="activation")
+        self.step(s, "09:41:15", shows="9:41:15")
+        self.settled(s, lambda img: img.shows_hands(200, [90, 246]), "the hands")
+
+    def test_a_countdown_runs_to_its_end(self):
+        s = self.session(start=f"{DAY} 11:00:00")
+        wait_until(lambda: s.text("Text1") == "11:00:00", what="activation")
+        s.click(TEXT2)
+        wait_until(lambda: s.state("Text2")[2], what="the cursor in the entry")
+        s.type("0.05")
+        wait_until(lambda: s.text("Text2") == "0.05", what="the entry")
+        s.click(COMMAND2)
+        wait_until(lambda: s.text("Text3") == "3", what="the countdown")
+        self.assertMode(s, COUNTDOWN)
+        self.count_to_zero(s, 3, f"{DAY} 11:00:01")
+        wait_until(lambda: s.beeps() == 3, what="three beeps")
+        self.settled(s, lambda img: img.shows_hands(200, [0, 6]), "the final hands")
+
+    def test_double_scale_is_drawn_at_full_resolution(self):
+        s = self.session(start=f"{DAY} 09:41:14", weston=Weston(scale=2))
+        wait_until(lambda: s.text("Text1") == "9:41:14", what="activation")
+        self.step(s, "09:41:15", shows="9:41:15")
+        image = wait_until(lambda: (lambda i: i if i.white(800 + 400, 600) else None)(s.grab()),
+                           what="the second hand")
+        grey, mixed_blocks = image.dial_detail(2)
+        self.assertEqual(grey, 0, "blurred pixels on the dial")
+        self.assertGreater(mixed_blocks, 500, "the dial is an enlarged 1x picture")
+
+    def test_the_desktop_knows_the_window_by_its_entry(self):
+        s = self.session(extra_env={"WAYLAND_DEBUG": "1"})
+        wait_until(lambda: f'set_app_id("{APP_ID}")' in s.log(), what="the app id")
+
+    def test_maximise_is_taken_back_and_the_program_lives_on(self):
+        s = self.session(start=f"{DAY} 09:41:14", extra_env={"WAYLAND_DEBUG": "1"})
+        wait_until(lambda: s.text("Text1") == "9:41:14", what="activation")
+        place = (s.x, s.y)
+        # Qt's title bar: the maximise button is second from the right, 40 pixels in from the
+        # frame's right edge, in the middle of the 30-pixel bar.
+        s.point(795 - 40, -15)
+        s.xdotool("click", "1")
+        wait_until(lambda: "unset_maximized" in s.log(), what="the maximise taken back")
+        self.assertIn("set_maximized", s.log())
+        time.sleep(1.0)
+        self.assertTrue(s.alive(), s.log()[-2000:])
+        s.locate()
+        self.assertEqual((s.x, s.y), place, "the window moved or grew")
+        self.step(s, "09:41:15", shows="9:41:15")
+        self.settled(s, lambda img: img.shows_hands(200, [90, 246]), "the hands")
+        self.assertTrue(s.alive())
+
+
+if __name__ == "__main__":
+    unittest.main()

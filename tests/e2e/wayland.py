@@ -1,0 +1,127 @@
+"""The program on a Wayland desktop: weston on the test's X display through its x11 backend (one
+X window shows the compositor's screen), so that xdotool can point, click and type at it as a
+person would and ImageMagick can grab what it shows. The program speaks Wayland only."""
+
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+
+from harness import Image, Session, wait_until
+
+TITLE_BLUE = (0, 0, 192)  # Label1's background, at (9, 9) in the client area
+
+
+class Weston:
+    def __init__(self, width=1280, height=1024, scale=1):
+        self.width, self.height, self.scale = width, height, scale
+
+    def start(self, display):
+        self.dir = tempfile.mkdtemp(prefix="tokei-weston-")
+        self.socket = os.path.join(self.dir, "wayland-tokei")
+        with open(os.path.join(self.dir, "weston.ini"), "w") as f:
+            f.write("[core]\nidle-time=0\n[shell]\nlocking=false\n")
+        env = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=self.dir)
+        env.pop("WAYLAND_DISPLAY", None)
+        self.log = open(os.path.join(self.dir, "weston.log"), "wb")
+        self.proc = subprocess.Popen(
+            ["weston", "--backend=x11-backend.so", "--use-pixman", f"--socket={self.socket}",
+             f"--width={self.width}", f"--height={self.height}",
+             f"--scale={self.scale}", f"--config={os.path.join(self.dir, 'weston.ini')}"],
+            env=env, stdout=self.log, stderr=subprocess.STDOUT)
+        wait_until(lambda: os.path.exists(self.socket) or self.proc.poll() is not None,
+                   timeout=20, what="weston")
+        if self.proc.poll() is not None:
+            raise RuntimeError("weston ended: " + open(self.log.name, errors="replace").read())
+        x_env = dict(os.environ, DISPLAY=display)
+        self.window = wait_until(lambda: subprocess.run(
+            ["xdotool", "search", "--classname", "^weston"], env=x_env, capture_output=True,
+            text=True).stdout.split(), what="weston's window")[0]
+
+    def stop(self):
+        self.proc.send_signal(signal.SIGTERM)
+        try:
+            self.proc.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+            self.proc.wait()
+        self.log.close()
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+
+class WestonSession(Session):
+    """A Session whose program runs on weston. Positions given to click() are in the client
+    area's pixels, as in the X sessions; grab() returns the client area in device pixels."""
+
+    MARGIN = 100  # X screen beyond weston's window, where the pointer goes to leave it
+
+    def __init__(self, weston=None, **kwargs):
+        self.weston = weston or Weston()
+        self.scale = self.weston.scale
+        kwargs.setdefault("screen", "%dx%d" % (self.weston.width * self.scale + self.MARGIN,
+                                               self.weston.height * self.scale + self.MARGIN))
+        kwargs["services"] = [self.weston] + list(kwargs.get("services", []))
+        super().__init__(**kwargs)
+
+    def program_env(self):
+        env = dict(os.environ)
+        env.pop("DISPLAY", None)
+        env.update({"QT_QPA_PLATFORM": "wayland", "WAYLAND_DISPLAY": self.weston.socket})
+        return env
+
+    def locate(self):
+        self.window = self.weston.window
+        self.x, self.y = wait_until(self._find_client, timeout=15, what="the window on weston")
+        self.size = (792 * self.scale, 573 * self.scale)
+
+    def _find_client(self):
+        if self.app.poll() is not None:
+            raise AssertionError("the program ended")
+        image = self._grab_screen()
+        for y in range(0, image.height, 2):
+            row = image.data[3 * y * image.width:3 * (y + 1) * image.width]
+            i = row.find(bytes(TITLE_BLUE))
+            while i >= 0 and i % 3:
+                i = row.find(bytes(TITLE_BLUE), i + 1)
+            if i >= 0:
+                x = i // 3
+                # Walk to the label's top-left corner, inside its one-pixel border.
+                while y > 0 and image.pixel(x, y - 1) == TITLE_BLUE:
+                    y -= 1
+                while x > 0 and image.pixel(x - 1, y) == TITLE_BLUE:
+                    x -= 1
+                return x - 9 * self.scale, y - 9 * self.scale
+        return None
+
+    def _grab_screen(self):
+        ppm = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"],
+                             env=self.x_env, check=True, capture_output=True).stdout
+        return Image(ppm)
+
+    def grab(self):
+        w, h = self.size
+        ppm = subprocess.run(["import", "-window", "root", "-crop", f"{w}x{h}+{self.x}+{self.y}",
+                              "-depth", "8", "ppm:-"], env=self.x_env, check=True,
+                             capture_output=True).stdout
+        return Image(ppm)
+
+    def point(self, x, y):
+        """Moves the pointer to client-area pixel (x, y) (negative y: the title bar), entering
+        weston's window afresh so that weston sees where it is."""
+        width, height = self.weston.width * self.scale, self.weston.height * self.scale
+        self.xdotool("mousemove", width + self.MARGIN // 2, height + self.MARGIN // 2)
+        self.xdotool("mousemove", self.x + x * self.scale, self.y + y * self.scale)
+        self.xdotool("sleep", "0.2")
+
+    def click(self, rect):
+        left, top, width, height = rect
+        self.point(left + width // 2, top + height // 2)
+        self.xdotool("click", "1")
+
+    def type(self, text):
+        if text:
+            self.xdotool("type", "--delay", "15", "--", text)
+
+    def key(self, *keys):
+        self.xdotool("key", *keys)
