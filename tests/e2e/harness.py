@@ -94,23 +94,24 @@ class Image:
     def black(self, x, y):
         return self.pixel(x, y) == (0, 0, 0)
 
-    def polar_white(self, radius, degrees_from_12):
+    def polar_white(self, radius, degrees_from_12, scale=1):
         """Whether the 2 x 2 pixels around a point on the dial hold white, or None under Text1/Text3.
-        (A one-pixel line can slip between single samples taken along a circle.)"""
+        (A one-pixel line can slip between single samples taken along a circle.) `scale`: device
+        pixels to the pixel of the picture."""
         a = math.radians(degrees_from_12 - 90)
-        x = math.floor(CENTRE[0] + radius * math.cos(a))
-        y = math.floor(CENTRE[1] + radius * math.sin(a))
+        x = math.floor(scale * (CENTRE[0] + radius * math.cos(a)))
+        y = math.floor(scale * (CENTRE[1] + radius * math.sin(a)))
         left, top, width, height = TEXT1
-        if left - 2 <= x <= left + width and top - 2 <= y <= top + 74:
+        if scale * (left - 2) <= x <= scale * (left + width) and scale * (top - 2) <= y <= scale * (top + 74):
             return None
         return any(self.white(x + dx, y + dy) for dx in (0, 1) for dy in (0, 1))
 
-    def hands_at(self, radius, step=0.25):
+    def hands_at(self, radius, step=0.25, scale=1):
         """Clockwise angles from 12 o'clock (degrees) of the white runs crossing a circle."""
         runs, current = [], []
         samples = int(360 / step)
         for i in range(samples):
-            if self.polar_white(radius, i * step):
+            if self.polar_white(radius, i * step, scale):
                 current.append(i * step)
             elif current:
                 runs.append(current)
@@ -122,10 +123,10 @@ class Image:
                 runs.append(current)
         return sorted(round((r[0] + r[-1]) / 2, 1) % 360 for r in runs)
 
-    def shows_hands(self, radius, angles, tolerance=1.5):
+    def shows_hands(self, radius, angles, tolerance=1.5, scale=1):
         """Whether the white runs crossing the circle are exactly the given angles (give or take),
         angles compared round the dial."""
-        got = self.hands_at(radius)
+        got = self.hands_at(radius, scale=scale)
         if len(got) != len(angles):
             return False
         left = list(got)

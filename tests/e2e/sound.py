@@ -1,4 +1,5 @@
-"""A private PulseAudio server with a null sink, and a recorder of what is played into it."""
+"""Private sound servers (PulseAudio, or PipeWire with its PulseAudio server) with a null sink,
+and a recorder of what is played into it."""
 
 import os
 import shutil
@@ -14,6 +15,8 @@ RATE = 44100
 
 
 class PulseServer:
+    """A private PulseAudio server."""
+
     def __init__(self):
         self.dir = tempfile.mkdtemp(prefix="tokei-pulse-")
         self.socket = os.path.join(self.dir, "native")
@@ -32,11 +35,14 @@ class PulseServer:
             env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.procs.append(self.daemon)
         wait_until(lambda: os.path.exists(self.socket), what="the sound server")
+        self.keep_sink_awake()
+        return self
+
+    def keep_sink_awake(self):
         # An idle null sink records nothing: keep a silent stream playing into it.
         self.zeros = open("/dev/zero", "rb")
         self.spawn(["pacat", "--playback", "--device=tokei_null", "--format=s16le",
                     f"--rate={RATE}", "--channels=2"], stdin=self.zeros)
-        return self
 
     def spawn(self, argv, **kwargs):
         p = subprocess.Popen(argv, env=dict(self.env, PULSE_SERVER=self.server),
@@ -59,8 +65,42 @@ class PulseServer:
                 except subprocess.TimeoutExpired:
                     p.kill()
                     p.wait()
-        self.zeros.close()
+        if hasattr(self, "zeros"):
+            self.zeros.close()
         shutil.rmtree(self.dir, ignore_errors=True)
+
+
+class PipeWireServer(PulseServer):
+    """A private PipeWire with its session manager and its PulseAudio server, as today's
+    desktops run them, with a null sink made through the PulseAudio interface."""
+
+    def __init__(self):
+        self.procs = []
+        self.dir = tempfile.mkdtemp(prefix="tokei-pipewire-")
+        os.chmod(self.dir, 0o700)
+        self.socket = os.path.join(self.dir, "pulse", "native")
+        self.server = f"unix:{self.socket}"
+
+    def __enter__(self):
+        self.env = dict(os.environ, HOME=self.dir, XDG_RUNTIME_DIR=self.dir,
+                        XDG_CONFIG_HOME=os.path.join(self.dir, "config"),
+                        XDG_STATE_HOME=os.path.join(self.dir, "state"))
+        self.env.pop("PULSE_SERVER", None)
+        for argv in (["pipewire"], ["wireplumber"], ["pipewire-pulse"]):
+            self.procs.append(subprocess.Popen(argv, env=self.env, stdout=subprocess.DEVNULL,
+                                               stderr=subprocess.DEVNULL))
+            if argv == ["pipewire"]:
+                wait_until(lambda: os.path.exists(os.path.join(self.dir, "pipewire-0")),
+                           what="pipewire")
+        wait_until(lambda: os.path.exists(self.socket), what="pipewire-pulse")
+        pactl = ["pactl", "--server", self.server]
+        subprocess.run(pactl + ["load-module", "module-null-sink", "sink_name=tokei_null"],
+                       env=self.env, check=True, stdout=subprocess.DEVNULL)
+        wait_until(lambda: "tokei_null" in subprocess.run(
+            pactl + ["list", "short", "sinks"], env=self.env, capture_output=True,
+            text=True).stdout, what="the null sink")
+        self.keep_sink_awake()
+        return self
 
 
 def bursts(raw_path, wav_path, window_ms=10, threshold=0.02, min_gap_ms=30):

@@ -14,6 +14,8 @@ TITLE_BLUE = (0, 0, 192)  # Label1's background, at (9, 9) in the client area
 
 
 class Weston:
+    """weston with one output of the given size in logical pixels and scale."""
+
     def __init__(self, width=1280, height=1024, scale=1):
         self.width, self.height, self.scale = width, height, scale
 
@@ -21,14 +23,15 @@ class Weston:
         self.dir = tempfile.mkdtemp(prefix="tokei-weston-")
         self.socket = os.path.join(self.dir, "wayland-tokei")
         with open(os.path.join(self.dir, "weston.ini"), "w") as f:
-            f.write("[core]\nidle-time=0\n[shell]\nlocking=false\n")
+            f.write(f"[core]\nidle-time=0\n[shell]\nlocking=false\n"
+                    f"[output]\nname=screen0\nscale={self.scale}\n")
         env = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=self.dir)
         env.pop("WAYLAND_DISPLAY", None)
         self.log = open(os.path.join(self.dir, "weston.log"), "wb")
         self.proc = subprocess.Popen(
             ["weston", "--backend=x11-backend.so", "--use-pixman", f"--socket={self.socket}",
              f"--width={self.width}", f"--height={self.height}",
-             f"--scale={self.scale}", f"--config={os.path.join(self.dir, 'weston.ini')}"],
+             f"--config={os.path.join(self.dir, 'weston.ini')}"],
             env=env, stdout=self.log, stderr=subprocess.STDOUT)
         wait_until(lambda: os.path.exists(self.socket) or self.proc.poll() is not None,
                    timeout=20, what="weston")
@@ -78,20 +81,22 @@ class WestonSession(Session):
     def _find_client(self):
         if self.app.poll() is not None:
             raise AssertionError("the program ended")
-        image = self._grab_screen()
-        for y in range(0, image.height, 2):
+        corner = self.find_label(self._grab_screen())
+        return corner and (corner[0] - 9 * self.scale, corner[1] - 9 * self.scale)
+
+    @staticmethod
+    def find_label(image):
+        """The top-left corner of the title label (its blue inside the border) in a picture."""
+        for y in range(image.height):
             row = image.data[3 * y * image.width:3 * (y + 1) * image.width]
             i = row.find(bytes(TITLE_BLUE))
             while i >= 0 and i % 3:
                 i = row.find(bytes(TITLE_BLUE), i + 1)
             if i >= 0:
                 x = i // 3
-                # Walk to the label's top-left corner, inside its one-pixel border.
-                while y > 0 and image.pixel(x, y - 1) == TITLE_BLUE:
-                    y -= 1
                 while x > 0 and image.pixel(x - 1, y) == TITLE_BLUE:
                     x -= 1
-                return x - 9 * self.scale, y - 9 * self.scale
+                return x, y
         return None
 
     def _grab_screen(self):
@@ -109,10 +114,13 @@ class WestonSession(Session):
     def point(self, x, y):
         """Moves the pointer to client-area pixel (x, y) (negative y: the title bar), entering
         weston's window afresh so that weston sees where it is."""
-        width, height = self.weston.width * self.scale, self.weston.height * self.scale
-        self.xdotool("mousemove", width + self.MARGIN // 2, height + self.MARGIN // 2)
+        self.xdotool("mousemove", self.screen_size()[0] - self.MARGIN // 2,
+                     self.screen_size()[1] - self.MARGIN // 2)
         self.xdotool("mousemove", self.x + x * self.scale, self.y + y * self.scale)
         self.xdotool("sleep", "0.2")
+
+    def screen_size(self):
+        return tuple(map(int, self.screen.split("x")))
 
     def click(self, rect):
         left, top, width, height = rect
