@@ -7,6 +7,9 @@
 #include "platform/qt/quit_signals.h"
 
 int main(int argc, char* argv[]) {
+  // On X11, shared-memory images make Qt wait for the X server on every repaint that overlaps
+  // the last (ours always do), waking twice as often; a window this small gains nothing by them.
+  if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
   QApplication app(argc, argv);
   // One name for the desktop entry, the Wayland app id and the X11 window class, so that docks
   // and task switchers tie the window to its entry and icon.

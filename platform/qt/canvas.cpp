@@ -58,7 +58,8 @@ int Floor(double v) {
   return i - (v < i);
 }
 
-// Sets every pixel whose centre lies within `radius` of the segment from a to b (device pixels):
+// Sets every pixel whose centre lies within `radius` of the segment from a to b (device pixels),
+// and returns the runs of pixels that changed:
 // a stroke with round ends. Each row of the shape is one run of pixels (it is convex): the row
 // meets the band along the segment in an interval whose ends move linearly from row to row, and
 // the discs at the ends in intervals of their own.
@@ -144,9 +145,16 @@ std::vector<Run> FillCapsule(QImage& image, QPointF a, QPointF b, double radius,
     const int first = lo - 0.5 <= 0 ? 0 : Ceil(lo - 0.5);
     const int last = hi - 0.5 >= width - 1 ? width - 1 : Floor(hi - 0.5);
     if (first > last) continue;
+    // Only the pixels that change need showing again: an erasing stroke mostly falls on black,
+    // a hand drawn again mostly on its own white.
     auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
-    std::fill(row + first, row + last + 1, colour);
-    runs.push_back({y, first, last});
+    int changed_first = first;
+    while (changed_first <= last && row[changed_first] == colour) ++changed_first;
+    if (changed_first > last) continue;
+    int changed_last = last;
+    while (row[changed_last] == colour) --changed_last;
+    std::fill(row + changed_first, row + changed_last + 1, colour);
+    runs.push_back({y, changed_first, changed_last});
   }
   return runs;
 }

@@ -5,7 +5,7 @@
 
 namespace tokei {
 
-EntryBox::EntryBox(QWidget* parent) : QLineEdit(parent) {
+EntryBox::EntryBox(QWidget* parent) : TextBox(parent) {
   connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
     setToolTip(text);
     setAccessibleDescription(text);
@@ -26,11 +26,11 @@ void EntryBox::focusOutEvent(QFocusEvent* event) {
     resume_at_ = event->reason() == Qt::ActiveWindowFocusReason ? cursorPosition() : -1;
     ShowStart();
   }
-  QLineEdit::focusOutEvent(event);
+  TextBox::focusOutEvent(event);
 }
 
 void EntryBox::focusInEvent(QFocusEvent* event) {
-  QLineEdit::focusInEvent(event);
+  TextBox::focusInEvent(event);
   if (event->reason() == Qt::ActiveWindowFocusReason && resume_at_ >= 0) {
     setCursorPosition(resume_at_);
   }
@@ -39,7 +39,7 @@ void EntryBox::focusInEvent(QFocusEvent* event) {
 
 void EntryBox::changeEvent(QEvent* event) {
   if (event->type() == QEvent::EnabledChange && !isEnabled()) ShowStart();
-  QLineEdit::changeEvent(event);
+  TextBox::changeEvent(event);
 }
 
 }  // namespace tokei

@@ -5,11 +5,11 @@
 // inside it.
 #pragma once
 
-#include <QLineEdit>
+#include "platform/qt/text_box.h"
 
 namespace tokei {
 
-class EntryBox : public QLineEdit {
+class EntryBox : public TextBox {
  public:
   explicit EntryBox(QWidget* parent = nullptr);
 

@@ -9,12 +9,13 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <QTime>
 #include <QWindow>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 
 #include "platform/qt/entry_box.h"
+#include "platform/qt/text_box.h"
 #include "platform/qt/window_icon.h"
 
 namespace tokei {
@@ -68,19 +69,12 @@ QFont FittedFace(int pixel_size, const QString& sample, int width) {
   return f;
 }
 
-template <typename Box = QLineEdit>
+template <typename Box = TextBox>
 Box* MakeBox(QWidget* parent, int x, int y, int w, int h, int pixel_size, const QString& text,
              Qt::Alignment align, const QString& widest, const QString& name) {
   auto* box = Place<Box>(parent, x, y, w, h, FittedFace(pixel_size, widest, w), name);
   box->setText(text);
   box->setAlignment(align);
-  // The box is sized for its text, as a classic text box is: a plain sunken border and no
-  // padding. (A square border is also far cheaper to repaint each second than a rounded one.)
-  box->setTextMargins(0, 0, 0, 0);
-  box->setStyleSheet(
-      QStringLiteral("QLineEdit { padding: 0px; border: 2px inset #a0a0a0; "
-                     "background: white; color: black; }"
-                     "QLineEdit:disabled { background: #f0f0f0; color: #808080; }"));
   return box;
 }
 
@@ -343,8 +337,18 @@ bool QtForm::TimerRunning(Control timer) const { return TimerOf(timer).qtimer.is
 int QtForm::TimerInterval(Control timer) const { return TimerOf(timer).interval; }
 
 TimeOfDay QtForm::CurrentTime() {
-  const QTime t = QTime::currentTime();
-  return {t.hour(), t.minute(), t.second()};
+  // The time of day can change only with the second since the epoch, which costs far less to
+  // read than the local time (the time zone is looked up each time).
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  if (now.tv_sec != clock_second_) {
+    clock_second_ = now.tv_sec;
+    tzset();  // the system's time zone, should it have been changed
+    tm local{};
+    localtime_r(&now.tv_sec, &local);
+    time_of_day_ = {local.tm_hour, local.tm_min, local.tm_sec};
+  }
+  return time_of_day_;
 }
 
 void QtForm::Beep() {

@@ -83,6 +83,9 @@ class QtForm : public QWidget, public Platform {
   std::array<Timer, 2> timers_;
   Beeper beeper_{trace_};
   EndNotice notice_{trace_};
+  // The last second since the epoch read by CurrentTime, and its time of day.
+  long long clock_second_ = -1;
+  TimeOfDay time_of_day_;
 };
 
 }  // namespace tokei
