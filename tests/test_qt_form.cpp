@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QStyleHints>
+#include <QWindow>
 #include <cmath>
 #include <numbers>
 
@@ -223,6 +224,22 @@ TEST_F(Window, TextsFitTheirBoxes) {
     box->end(false);
     EXPECT_EQ(box->grab().toImage(), start) << "box " << static_cast<int>(c);
   }
+}
+
+TEST_F(Window, OffersNoMaximiseAndTakesBackOneAskedFor) {
+  EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(window.windowFlags() & Qt::WindowCloseButtonHint);
+  // What Qt's own title bar on Wayland does when its maximise button is clicked.
+  window.windowHandle()->setWindowStates(Qt::WindowMaximized);
+  QElapsedTimer waited;
+  waited.start();
+  while ((window.windowState() != Qt::WindowNoState || window.maximumSize() != QSize(792, 573)) &&
+         waited.elapsed() < 3000) {
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  EXPECT_EQ(window.windowState(), Qt::WindowNoState);
+  EXPECT_EQ(window.size(), QSize(792, 573));
+  EXPECT_EQ(window.maximumSize(), QSize(792, 573));
 }
 
 TEST_F(Window, GrabShowsThePictureAroundTheControls) {
