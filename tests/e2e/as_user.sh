@@ -13,14 +13,23 @@ mkdir "$stage/home" "$stage/tests"
 cp ./*.py "$stage/tests/"
 cp "$TOKEI_BINARY" "$stage/tokei-timer"
 TOKEI_BINARY=$stage/tokei-timer
-case "${LSAN_OPTIONS:-}" in
-  *suppressions=*)
-    supp=$(printf '%s' "$LSAN_OPTIONS" | sed 's/.*suppressions=\([^:]*\).*/\1/')
-    cp "$supp" "$stage/lsan.supp"
-    LSAN_OPTIONS=$(printf '%s' "$LSAN_OPTIONS" | sed "s|suppressions=[^:]*|suppressions=$stage/lsan.supp|")
-    export LSAN_OPTIONS
-    ;;
-esac
+if [ -n "${LSAN_OPTIONS:-}" ]; then
+  options=""
+  old_ifs=$IFS
+  IFS=:
+  for option in $LSAN_OPTIONS; do
+    case "$option" in
+      suppressions=*)
+        cp "${option#suppressions=}" "$stage/lsan.supp"
+        option="suppressions=$stage/lsan.supp"
+        ;;
+    esac
+    options="${options:+$options:}$option"
+  done
+  IFS=$old_ifs
+  LSAN_OPTIONS=$options
+  export LSAN_OPTIONS
+fi
 chmod -R a+rX "$stage"
 chown nobody:nogroup "$stage/home"
 export TOKEI_BINARY

@@ -265,6 +265,7 @@ class Session:
             service.stop()
         self.services = []
         if self.xvfb is not None:
+            self.final_log = self.log()
             self.xvfb.terminate()
             self.xvfb.wait()
             self.xvfb = None

@@ -43,7 +43,9 @@ class WindowTest(unittest.TestCase):
         return s
 
     def assertEndsCleanly(self, s, sig=signal.SIGTERM):
-        self.assertEqual(s.stop(sig), 0, "exit status")
+        status = s.stop(sig)
+        self.assertEqual(status, 0, "exit status; the program said:\n" +
+                         getattr(s, "final_log", "")[-4000:])
         self.assertEqual(getattr(s, "stale_files", []), [], "files left behind")
 
     def step(self, s, hms, box="Text1", shows=None):
