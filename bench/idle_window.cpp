@@ -1,17 +1,42 @@
 // The floor under any Qt Widgets clock that ticks every 600 ms: an empty window of the same size
-// with one timer that does nothing. The benchmark measures what it costs to keep running.
+// with one timer that does nothing. With an area (`idle_window WIDTH HEIGHT`), the timer also
+// repaints that much of the window once a second, as a clock must: what the toolkit costs to
+// show a second's change, with nothing of ours in it.
 #include <QApplication>
+#include <QPainter>
 #include <QTimer>
 #include <QWidget>
+#include <ctime>
+
+namespace {
+
+class Window : public QWidget {
+ public:
+  QColor colour = Qt::black;
+
+ protected:
+  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), colour); }
+};
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  QWidget window;
+  const int width = argc > 2 ? QString(argv[1]).toInt() : 0;
+  const int height = argc > 2 ? QString(argv[2]).toInt() : 0;
+  Window window;
   window.setWindowTitle(QStringLiteral("idle"));
   window.setFixedSize(792, 573);
+  window.setAttribute(Qt::WA_OpaquePaintEvent);
   window.show();
   QTimer tick;
-  QObject::connect(&tick, &QTimer::timeout, [] {});
+  std::time_t second = 0;
+  QObject::connect(&tick, &QTimer::timeout, [&] {
+    if (width <= 0 || std::time(nullptr) == second) return;
+    second = std::time(nullptr);
+    window.colour = window.colour == Qt::black ? QColor(Qt::white) : QColor(Qt::black);
+    window.update(296, 344, width, height);
+  });
   tick.start(600);
   return QApplication::exec();
 }

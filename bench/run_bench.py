@@ -100,13 +100,15 @@ def wakeups(pid):
 
 
 def memory_kib(pid):
+    """Peak and present resident memory, and the present one's parts: the program's own
+    (anonymous) pages, pages of files (libraries, fonts, caches) and shared memory."""
     values = {}
     with open(f"/proc/{pid}/status") as f:
         for line in f:
             key, _, rest = line.partition(":")
-            if key in ("VmHWM", "VmRSS"):
+            if key in ("VmHWM", "VmRSS", "RssAnon", "RssFile", "RssShmem"):
                 values[key] = int(rest.split()[0])
-    return values["VmHWM"], values["VmRSS"]
+    return values
 
 
 def per_minute(pid, seconds):
@@ -136,7 +138,8 @@ def run_ours(binary, display, seconds):
     os.set_blocking(proc.stderr.fileno(), False)
     time.sleep(12)  # settle: past start-up and the caret's first ten seconds
     clock_cpu, clock_wake = per_minute(proc.pid, seconds)
-    peak, steady = memory_kib(proc.pid)
+    memory = memory_kib(proc.pid)
+    peak, steady = memory["VmHWM"], memory["VmRSS"]
     # A long countdown: type 100 minutes and press the timer button.
     window = xdotool(display.env, "search", "--name", f"^{TITLE}$").split()[0]
     xdotool(display.env, "mousemove", "--window", window, 732, 112, "click", "1")
@@ -144,12 +147,13 @@ def run_ours(binary, display, seconds):
     xdotool(display.env, "mousemove", "--window", window, 704, 76, "click", "1")
     time.sleep(12)
     countdown_cpu, countdown_wake = per_minute(proc.pid, seconds)
-    peak = max(peak, memory_kib(proc.pid)[0])
+    peak = max(peak, memory_kib(proc.pid)["VmHWM"])
     proc.terminate()
     proc.wait()
     return {"mapped": mapped, "first_frame": first_frame, "clock_cpu": clock_cpu,
             "clock_wake": clock_wake, "countdown_cpu": countdown_cpu,
-            "countdown_wake": countdown_wake, "peak": peak, "steady": steady}
+            "countdown_wake": countdown_wake, "peak": peak, "steady": steady,
+            "anon": memory["RssAnon"], "file": memory["RssFile"], "shmem": memory["RssShmem"]}
 
 
 def run_other(argv, display, seconds):
@@ -160,10 +164,12 @@ def run_other(argv, display, seconds):
     mapped = display.wait_mapped() - start
     time.sleep(2)
     cpu, wake = per_minute(proc.pid, seconds)
-    peak, steady = memory_kib(proc.pid)
+    memory = memory_kib(proc.pid)
     proc.terminate()
     proc.wait()
-    return {"mapped": mapped, "clock_cpu": cpu, "clock_wake": wake, "peak": peak, "steady": steady}
+    return {"mapped": mapped, "clock_cpu": cpu, "clock_wake": wake, "peak": memory["VmHWM"],
+            "steady": memory["VmRSS"], "anon": memory["RssAnon"], "file": memory["RssFile"],
+            "shmem": memory["RssShmem"]}
 
 
 def tick_costs(build):
@@ -186,17 +192,22 @@ def main():
     args = parser.parse_args()
     binary = os.path.join(args.build, "tokei-timer")
 
+    ticks = tick_costs(args.build)
+    # The floor that repaints what a clock tick of ours repaints: the time box's width, and as
+    # many rows as make the same area.
+    area = ticks["ClockTick"]["repainted_px"]
+    repaint_floor = [os.path.join(args.build, "idle_window"), "225", str(max(1, round(area / 225)))]
     display = Display()
     try:
-        ours, theirs, idle = [], [], []
+        ours, theirs, idle, repainting = [], [], [], []
         for i in range(args.runs):
             print(f"run {i + 1} of {args.runs} ({args.seconds:g} s per mode)...", file=sys.stderr)
             ours.append(run_ours(binary, display, args.seconds))
             theirs.append(run_other(["xclock", "-update", "1"], display, args.seconds))
             idle.append(run_other([os.path.join(args.build, "idle_window")], display, args.seconds))
+            repainting.append(run_other(repaint_floor, display, args.seconds))
     finally:
         display.close()
-    ticks = tick_costs(args.build)
 
     def med(runs, key):
         return statistics.median(r[key] for r in runs)
@@ -214,11 +225,22 @@ def main():
     row("CPU per minute, countdown mode", med(ours, "countdown_cpu"), "ms")
     row("CPU per minute, empty Qt window with a 600 ms timer", med(idle, "clock_cpu"), "ms",
         med(theirs, "clock_cpu"))
+    row("CPU per minute, the same repainting our clock's area each second",
+        med(repainting, "clock_cpu"), "ms", med(theirs, "clock_cpu"))
     row("wake-ups per minute, clock mode", med(ours, "clock_wake"), "", med(theirs, "clock_wake"),
         fmt="{:.0f}")
     row("wake-ups per minute, countdown mode", med(ours, "countdown_wake"), "", fmt="{:.0f}")
+    row("wake-ups per minute, empty Qt window with a 600 ms timer", med(idle, "clock_wake"), "",
+        med(theirs, "clock_wake"), fmt="{:.0f}")
+    row("wake-ups per minute, the same repainting our clock's area", med(repainting, "clock_wake"),
+        "", med(theirs, "clock_wake"), fmt="{:.0f}")
     row("peak resident memory", med(ours, "peak") / 1024, "MiB", med(theirs, "peak") / 1024)
     row("steady resident memory (clock mode)", med(ours, "steady") / 1024, "MiB",
+        med(theirs, "steady") / 1024)
+    for key, label in (("anon", "the program's own (RssAnon)"), ("file", "files and libraries (RssFile)"),
+                       ("shmem", "shared memory (RssShmem)")):
+        row(f"  of which {label}", med(ours, key) / 1024, "MiB", med(theirs, key) / 1024)
+    row("steady resident memory, empty Qt window", med(idle, "steady") / 1024, "MiB",
         med(theirs, "steady") / 1024)
     for name, label in (("ClockTick", "clock tick"), ("CountdownTick", "countdown tick")):
         b = ticks[name]

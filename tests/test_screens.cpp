@@ -14,27 +14,29 @@ namespace {
 
 QScreen* Screen(int i) { return QGuiApplication::screens().value(i); }
 
+// The strokes of a clock tick at h:m:s.
+void ClockTick(Platform& p, int h, int m, int s) {
+  p.SetPenWidth(1);
+  MoveHand(p, s - 1, s, 60, 225);
+  p.SetPenWidth(3);
+  MoveHand(p, m - 1, m, 60, 220);
+  p.SetPenWidth(8);
+  MoveHand(p, h - 1, h, 12, 160);
+}
+
 // What a day's use leaves on the picture: faces drawn with different pens (so rims of different
 // thickness), clock hands with a second that no tick saw (a stale hand), a countdown's hands and
 // a face drawn over them.
 void Draw(Platform& p) {
   DrawFace(p);
-  auto clock_tick = [&p](int h, int m, int s) {
-    p.SetPenWidth(1);
-    MoveHand(p, s - 1, s, 60, 225);
-    p.SetPenWidth(3);
-    MoveHand(p, m - 1, m, 60, 220);
-    p.SetPenWidth(8);
-    MoveHand(p, h - 1, h, 12, 160);
-  };
-  clock_tick(3, 10, 24);
-  clock_tick(3, 10, 26);  // 3:10:25 went unseen: its second hand stays
-  DrawFace(p);            // with the pen at 8: a thicker rim
+  ClockTick(p, 3, 10, 24);
+  ClockTick(p, 3, 10, 26);  // 3:10:25 went unseen: its second hand stays
+  DrawFace(p);              // with the pen at 8: a thicker rim
   p.SetPenWidth(3);
   MoveHand(p, 4, 3, 60, 220);
   p.SetPenWidth(1);
   MoveHand(p, -0.4, -1.4, 60, 225);
-  clock_tick(3, 11, 0);
+  ClockTick(p, 3, 11, 0);
 }
 
 void Show(QtForm& window, QScreen* screen) {
@@ -72,13 +74,7 @@ TEST(Screens, TheRememberedPictureDoesNotGrowWithTime) {
   DrawFace(window);
   std::size_t after_an_hour = 0;
   for (int t = 0; t < 2 * 3600; ++t) {
-    const int h = t / 3600, m = t / 60 % 60, s = t % 60;
-    window.SetPenWidth(1);
-    MoveHand(window, s - 1, s, 60, 225);
-    window.SetPenWidth(3);
-    MoveHand(window, m - 1, m, 60, 220);
-    window.SetPenWidth(8);
-    MoveHand(window, h - 1, h, 12, 160);
+    ClockTick(window, t / 3600, t / 60 % 60, t % 60);
     if (t == 3600) after_an_hour = window.RememberedDrawings();
   }
   EXPECT_LE(window.RememberedDrawings(), after_an_hour + 2);

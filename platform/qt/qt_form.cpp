@@ -315,7 +315,7 @@ void QtForm::SetVisible(Control box, bool on) {
 }
 
 void QtForm::SetText(Control box, const std::string& text) {
-  if (QLineEdit* b = Box(box)) b->setText(QString::fromStdString(text));
+  if (auto* b = qobject_cast<TextBox*>(Widget(box))) b->ShowText(QString::fromStdString(text));
 }
 
 std::string QtForm::GetText(Control box) {

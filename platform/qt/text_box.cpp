@@ -1,7 +1,9 @@
 #include "platform/qt/text_box.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPalette>
+#include <algorithm>
 
 namespace tokei {
 
@@ -24,6 +26,56 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
   colours.setColor(QPalette::Disabled, QPalette::Base, kLight);
   colours.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
   setPalette(colours);
+  // The line edit asks to be repainted whole whenever its text is set. Its text control's
+  // requests are taken over here, so that ShowText can repaint less.
+  if (QObject* control = findChild<QObject*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (control->metaObject()->indexOfSignal("updateNeeded(QRect)") >= 0) {
+      disconnect(control, SIGNAL(updateNeeded(QRect)), nullptr, nullptr);
+      connect(control, SIGNAL(updateNeeded(QRect)), this, SLOT(ControlChanged()));
+      disconnect(control, SIGNAL(displayTextChanged(QString)), this, SLOT(update()));
+      connect(control, SIGNAL(displayTextChanged(QString)), this, SLOT(ControlChanged()));
+      disconnect(control, SIGNAL(selectionChanged()), this, SLOT(update()));
+      connect(control, SIGNAL(selectionChanged()), this, SLOT(ControlChanged()));
+    }
+  }
+}
+
+void TextBox::ControlChanged() {
+  if (!showing_) update();
+}
+
+void TextBox::ShowText(const QString& text) {
+  const QString old = this->text();
+  if (text == old) return;
+  showing_ = true;
+  setText(text);
+  showing_ = false;
+  // The characters that changed lie between those the two texts share at each end. While the
+  // text keeps its width and place (digits are all of one width), only they are drawn anew.
+  const QFontMetricsF metrics(font());
+  qsizetype head = 0;
+  while (head < old.size() && head < text.size() && old[head] == text[head]) ++head;
+  qsizetype tail = 0;
+  while (tail < old.size() - head && tail < text.size() - head &&
+         old[old.size() - 1 - tail] == text[text.size() - 1 - tail]) {
+    ++tail;
+  }
+  if (hasFocus() || metrics.horizontalAdvance(old) != metrics.horizontalAdvance(text)) {
+    update();
+    return;
+  }
+  // Where the text begins: after the border and the line edit's own margin, or right-aligned
+  // against them.
+  const int inner_left = kBorder + 2, inner_right = width() - kBorder - 2;
+  const qreal text_left =
+      alignment() & Qt::AlignRight ? inner_right - metrics.horizontalAdvance(text) - 1 : inner_left;
+  // A glyph may reach a little beyond its advance: a few pixels' room each side.
+  constexpr int kRoom = 4;
+  const qreal from = text_left + metrics.horizontalAdvance(text.left(head));
+  const qreal to = text_left + metrics.horizontalAdvance(text.left(text.size() - tail));
+  const int left = std::max(kBorder, static_cast<int>(from) - kRoom);
+  const int right = std::min(width() - kBorder, static_cast<int>(to) + 1 + kRoom);
+  update(QRect(left, kBorder, right - left, height() - 2 * kBorder));
 }
 
 void TextBox::paintEvent(QPaintEvent* event) {

@@ -52,6 +52,17 @@ def libfaketime():
     return found[0]
 
 
+def end_process(proc, sig=signal.SIGTERM, timeout=10):
+    """Asks a process to end, and kills it if it has not within `timeout` seconds."""
+    if proc.poll() is None:
+        proc.send_signal(sig)
+    try:
+        proc.wait(timeout=timeout)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        proc.wait()
+
+
 def wait_until(predicate, timeout=10.0, interval=0.05, what="condition"):
     end = time.monotonic() + timeout
     while True:
@@ -248,13 +259,7 @@ class Session:
         """Ends the program as a session manager would; returns its exit status. Stopping again
         returns the same status."""
         if self.app is not None:
-            if self.app.poll() is None:
-                self.app.send_signal(sig)
-                try:
-                    self.app.wait(timeout=10)
-                except subprocess.TimeoutExpired:
-                    self.app.kill()
-                    self.app.wait()
+            end_process(self.app, sig)
             self.status = self.app.returncode
             # libfaketime's shared-memory files go with a clean exit; a crash leaves them behind.
             self.stale_files = glob.glob(f"/dev/shm/*faketime*_{self.app.pid}")

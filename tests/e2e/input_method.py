@@ -11,7 +11,7 @@ import signal
 import subprocess
 import tempfile
 
-from harness import wait_until
+from harness import end_process, wait_until
 
 PROFILE = """[Groups/0]
 Name=Default
@@ -72,12 +72,7 @@ class Fcitx:
         return r.stdout.strip() == "2"
 
     def stop(self):
-        self.proc.send_signal(signal.SIGTERM)
-        try:
-            self.proc.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            self.proc.kill()
-            self.proc.wait()
+        end_process(self.proc)
         self.log.close()
         # mozc's server outlives fcitx5: end the one that served this home.
         for pid in filter(str.isdigit, os.listdir("/proc")):

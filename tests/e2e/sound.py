@@ -3,13 +3,12 @@ and a recorder of what is played into it."""
 
 import os
 import shutil
-import signal
 import subprocess
 import tempfile
 import time
 import wave
 
-from harness import wait_until
+from harness import end_process, wait_until
 
 RATE = 44100
 
@@ -58,13 +57,7 @@ class PulseServer:
 
     def __exit__(self, *exc):
         for p in reversed(self.procs):
-            if p.poll() is None:
-                p.send_signal(signal.SIGTERM)
-                try:
-                    p.wait(timeout=5)
-                except subprocess.TimeoutExpired:
-                    p.kill()
-                    p.wait()
+            end_process(p, timeout=5)
         if hasattr(self, "zeros"):
             self.zeros.close()
         shutil.rmtree(self.dir, ignore_errors=True)

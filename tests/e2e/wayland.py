@@ -4,11 +4,10 @@ person would and ImageMagick can grab what it shows. The program speaks Wayland 
 
 import os
 import shutil
-import signal
 import subprocess
 import tempfile
 
-from harness import Image, Session, wait_until
+from harness import Image, Session, end_process, wait_until
 
 TITLE_BLUE = (0, 0, 192)  # Label1's background, at (9, 9) in the client area
 
@@ -43,12 +42,7 @@ class Weston:
             text=True).stdout.split(), what="weston's window")[0]
 
     def stop(self):
-        self.proc.send_signal(signal.SIGTERM)
-        try:
-            self.proc.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            self.proc.kill()
-            self.proc.wait()
+        end_process(self.proc)
         self.log.close()
         shutil.rmtree(self.dir, ignore_errors=True)
 
