@@ -1,10 +1,10 @@
 #include "platform/qt/beeper.h"
 
-#include <canberra.h>
-
 #include <QApplication>
 #include <QTimer>
 #include <cstdio>
+
+#include "platform/qt/canberra.h"
 
 namespace tokei {
 
@@ -22,7 +22,7 @@ Beeper::Beeper(bool trace, QObject* parent) : QObject(parent), trace_(trace) {}
 Beeper::~Beeper() {
   closing_ = true;
   // Cancels what is still playing; no finish callback runs after this returns.
-  if (context_) ca_context_destroy(context_);
+  if (context_) Canberra::Get()->context_destroy(context_);
 }
 
 void Beeper::Request() {
@@ -35,15 +35,16 @@ void Beeper::StartNext() {
   --pending_;
   playing_ = true;
 
-  // The sound context is opened at the first beep, not at start-up.
-  if (!opened_) {
+  // The sound library is loaded, and its context opened, at the first beep, not at start-up.
+  const Canberra* ca = Canberra::Get();
+  if (!opened_ && ca) {
     opened_ = true;
-    if (ca_context_create(&context_) == CA_SUCCESS) {
-      ca_context_change_props(context_, CA_PROP_APPLICATION_NAME, "時計とタイマー",
-                              CA_PROP_APPLICATION_ID, "net.tokeitimer.TokeiTimer",
-                              CA_PROP_APPLICATION_ICON_NAME, "net.tokeitimer.TokeiTimer", nullptr);
-      if (ca_context_open(context_) != CA_SUCCESS) {
-        ca_context_destroy(context_);
+    if (ca->context_create(&context_) == CA_SUCCESS) {
+      ca->context_change_props(context_, CA_PROP_APPLICATION_NAME, "時計とタイマー",
+                               CA_PROP_APPLICATION_ID, "net.tokeitimer.TokeiTimer",
+                               CA_PROP_APPLICATION_ICON_NAME, "net.tokeitimer.TokeiTimer", nullptr);
+      if (ca->context_open(context_) != CA_SUCCESS) {
+        ca->context_destroy(context_);
         context_ = nullptr;
       }
     } else {
@@ -53,11 +54,12 @@ void Beeper::StartNext() {
 
   if (context_) {
     ca_proplist* props = nullptr;
-    ca_proplist_create(&props);
-    ca_proplist_sets(props, CA_PROP_EVENT_ID, "bell");
-    ca_proplist_sets(props, CA_PROP_EVENT_DESCRIPTION, "タイマー終了");
-    const int result = ca_context_play_full(context_, next_id_++, props, &Beeper::OnFinished, this);
-    ca_proplist_destroy(props);
+    ca->proplist_create(&props);
+    ca->proplist_sets(props, CA_PROP_EVENT_ID, "bell");
+    ca->proplist_sets(props, CA_PROP_EVENT_DESCRIPTION, "タイマー終了");
+    const int result =
+        ca->context_play_full(context_, next_id_++, props, &Beeper::OnFinished, this);
+    ca->proplist_destroy(props);
     if (result == CA_SUCCESS) {
       if (trace_) std::fputs("sound: bell\n", stderr);
       return;  // OnFinished starts the next

@@ -54,7 +54,7 @@ for lib in $(objdump -p "$root/usr/bin/tokei-timer" | awk '/NEEDED/ {print $2}')
     *) echo "$lib comes from $pkg, which the package does not depend on"; exit 1 ;;
   esac
 done
-for pkg in fonts-ipafont-gothic sound-theme-freedesktop; do
+for pkg in libcanberra0 fonts-ipafont-gothic sound-theme-freedesktop qt6-wayland; do
   case "$depends" in *"$pkg"*) ;; *) echo "no dependency on $pkg"; exit 1 ;; esac
 done
 # apt can resolve it here.
