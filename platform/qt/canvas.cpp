@@ -13,6 +13,10 @@ namespace {
 
 QColor ToQColor(Colour c) { return QColor(c.r, c.g, c.b); }
 
+// The picture holds black and white only (the dial and its hands): a grey level a pixel, a
+// quarter of the memory of full colour.
+constexpr QImage::Format kFormat = QImage::Format_Grayscale8;
+
 // The pixels a disc can touch: its square grown by half the pen, out to whole pixels. Aliased
 // drawing sets only pixels whose centres lie inside the stroked shape.
 QRect Touched(const QRectF& square, int pen_width) {
@@ -23,7 +27,7 @@ QRect Touched(const QRectF& square, int pen_width) {
 }  // namespace
 
 Canvas::Canvas(QSize size, qreal device_pixel_ratio)
-    : size_(size), image_((QSizeF(size) * device_pixel_ratio).toSize(), QImage::Format_RGB32) {
+    : size_(size), image_((QSizeF(size) * device_pixel_ratio).toSize(), kFormat) {
   image_.setDevicePixelRatio(device_pixel_ratio);
   image_.fill(Qt::black);
 }
@@ -63,7 +67,7 @@ int Floor(double v) {
 // a stroke with round ends. Each row of the shape is one run of pixels (it is convex): the row
 // meets the band along the segment in an interval whose ends move linearly from row to row, and
 // the discs at the ends in intervals of their own.
-std::vector<Run> FillCapsule(QImage& image, QPointF a, QPointF b, double radius, QRgb colour) {
+std::vector<Run> FillCapsule(QImage& image, QPointF a, QPointF b, double radius, uchar colour) {
   const int width = image.width();
   uchar* const bits = image.bits();
   const qsizetype stride = image.bytesPerLine();
@@ -147,7 +151,7 @@ std::vector<Run> FillCapsule(QImage& image, QPointF a, QPointF b, double radius,
     if (first > last) continue;
     // Only the pixels that change need showing again: an erasing stroke mostly falls on black,
     // a hand drawn again mostly on its own white.
-    auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
+    uchar* const row = bits + y * stride;
     int changed_first = first;
     while (changed_first <= last && row[changed_first] == colour) ++changed_first;
     if (changed_first > last) continue;
@@ -229,7 +233,7 @@ void Canvas::Remember(const Drawing& drawing) {
 
 bool Canvas::SetDevicePixelRatio(qreal ratio) {
   if (ratio == image_.devicePixelRatio()) return false;
-  image_ = QImage((QSizeF(size_) * ratio).toSize(), QImage::Format_RGB32);
+  image_ = QImage((QSizeF(size_) * ratio).toSize(), kFormat);
   image_.setDevicePixelRatio(ratio);
   image_.fill(Qt::black);
   for (const Drawing& drawing : drawings_) {
@@ -245,7 +249,8 @@ bool Canvas::SetDevicePixelRatio(qreal ratio) {
 QRegion Canvas::PaintLine(const Drawing& line) {
   const qreal ratio = image_.devicePixelRatio();
   return Bands(FillCapsule(image_, QPointF(line.a, line.b) * ratio, QPointF(line.c, line.d) * ratio,
-                           line.pen_width * ratio / 2.0, ToQColor(line.outline).rgb()),
+                           line.pen_width * ratio / 2.0,
+                           static_cast<uchar>(qGray(ToQColor(line.outline).rgb()))),
                ratio);
 }
 

@@ -1,6 +1,6 @@
 // The window's drawing surface: a persistent picture that the program paints into and the
-// window shows. Drawing is aliased, so a black stroke covers exactly the white stroke drawn with
-// the same end points and width.
+// window shows. It holds grey levels (the program draws in black and white). Drawing is aliased, so
+// a black stroke covers exactly the white stroke drawn with the same end points and width.
 #pragma once
 
 #include <QImage>
