@@ -17,6 +17,7 @@ import sys
 import time
 
 TITLE = "時計とタイマー"
+NO_MITSHM = {"QT_XCB_NO_MITSHM": "1"}
 
 
 class Display:
@@ -73,30 +74,38 @@ def tasks(pid):
     return glob.glob(f"/proc/{pid}/task/*")
 
 
-def cpu_ns(pid):
-    """CPU time of all the process's threads, in nanoseconds."""
-    total = 0
+def per_thread(pid, read):
+    """A figure of each of the process's threads, by thread id."""
+    values = {}
     for t in tasks(pid):
         try:
-            with open(f"{t}/schedstat") as f:
-                total += int(f.read().split()[0])
-        except OSError:
+            values[t] = read(t)
+        except (OSError, ValueError, IndexError):
             pass
-    return total
+    return values
+
+
+def cpu_ns(pid):
+    """CPU time of each of the process's threads, in nanoseconds."""
+    def read(t):
+        with open(f"{t}/schedstat") as f:
+            return int(f.read().split()[0])
+    return per_thread(pid, read)
 
 
 def wakeups(pid):
-    """Voluntary context switches of all the process's threads: how often it went to sleep."""
-    total = 0
-    for t in tasks(pid):
-        try:
-            with open(f"{t}/status") as f:
-                for line in f:
-                    if line.startswith("voluntary_ctxt_switches"):
-                        total += int(line.split()[1])
-        except OSError:
-            pass
-    return total
+    """Voluntary context switches of each thread: how often it went to sleep."""
+    def read(t):
+        with open(f"{t}/status") as f:
+            return next(int(line.split()[1]) for line in f
+                        if line.startswith("voluntary_ctxt_switches"))
+    return per_thread(pid, read)
+
+
+def growth(before, after):
+    """How much the threads' figures grew; a thread that ended in between counts for what it
+    did while it was seen, a new one for all it did."""
+    return sum(max(0, value - before.get(t, 0)) for t, value in after.items())
 
 
 def memory_kib(pid):
@@ -115,7 +124,7 @@ def per_minute(pid, seconds):
     c0, w0 = cpu_ns(pid), wakeups(pid)
     time.sleep(seconds)
     c1, w1 = cpu_ns(pid), wakeups(pid)
-    return (c1 - c0) / 1e6 * 60 / seconds, (w1 - w0) * 60 / seconds
+    return growth(c0, c1) / 1e6 * 60 / seconds, growth(w0, w1) * 60 / seconds
 
 
 def xdotool(env, *args):
@@ -156,10 +165,10 @@ def run_ours(binary, display, seconds):
             "anon": memory["RssAnon"], "file": memory["RssFile"], "shmem": memory["RssShmem"]}
 
 
-def run_other(argv, display, seconds):
+def run_other(argv, display, seconds, env=None):
     display.drain()
     start = time.time()
-    proc = subprocess.Popen(argv, env=display.env, stdout=subprocess.DEVNULL,
+    proc = subprocess.Popen(argv, env=dict(display.env, **(env or {})), stdout=subprocess.DEVNULL,
                             stderr=subprocess.DEVNULL)
     mapped = display.wait_mapped() - start
     time.sleep(2)
@@ -204,8 +213,10 @@ def main():
             print(f"run {i + 1} of {args.runs} ({args.seconds:g} s per mode)...", file=sys.stderr)
             ours.append(run_ours(binary, display, args.seconds))
             theirs.append(run_other(["xclock", "-update", "1"], display, args.seconds))
-            idle.append(run_other([os.path.join(args.build, "idle_window")], display, args.seconds))
-            repainting.append(run_other(repaint_floor, display, args.seconds))
+            # The floors as the program runs itself on X11: without shared-memory images.
+            idle.append(run_other([os.path.join(args.build, "idle_window")], display, args.seconds,
+                                  NO_MITSHM))
+            repainting.append(run_other(repaint_floor, display, args.seconds, NO_MITSHM))
     finally:
         display.close()
 
