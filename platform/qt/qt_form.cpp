@@ -93,7 +93,6 @@ QtForm::QtForm(QWidget* parent)
       trace_(!qEnvironmentVariableIsEmpty("TOKEI_TIMER_TRACE")) {
   RegisterSubstitutes();
   setWindowTitle(QStringLiteral("時計とタイマー"));
-  setWindowIcon(DialIcon());
   setFixedSize(kClientSize);
   // A fixed-size window offers no maximise button.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -246,6 +245,10 @@ void QtForm::paintEvent(QPaintEvent* event) {
     std::fprintf(
         stderr, "first-frame %lld\n",
         static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+  }
+  if (!painted_) {
+    // The icon is drawn once the first frame is out, not before it.
+    QTimer::singleShot(0, this, [this] { setWindowIcon(DialIcon()); });
   }
   painted_ = true;
 }
