@@ -136,32 +136,38 @@ class DayOfRunning(WindowTest):
     def test_a_day_of_fake_time_without_growth(self):
         s = self.session(start=f"{DAY} 00:00:00", speed=self.SPEED)
         wait_until(lambda: s.text("Text1") != "Text1", what="activation")
-        samples = []
         half_day = 12 * 3600 / self.SPEED  # real seconds
-        end = time.monotonic() + half_day
-        while time.monotonic() < end:
-            samples.append(s.rss_kib())
-            time.sleep(2)
+
+        def sample_half_a_day():
+            samples, end = [], time.monotonic() + half_day
+            while time.monotonic() < end:
+                samples.append(s.rss_kib())
+                time.sleep(2)
+            return samples
+
+        clock = sample_half_a_day()
         s.enter_minutes("1000")  # a long countdown for the second half
         wait_until(lambda: s.state("Text3")[1], what="the countdown")
-        end = time.monotonic() + half_day
-        while time.monotonic() < end:
-            samples.append(s.rss_kib())
-            time.sleep(2)
+        countdown = sample_half_a_day()
         self.assertTrue(s.alive())
         left = int(s.text("Text3"))
         self.assertLess(left, 60000 - 1000, "the countdown ran")
-        warm = max(samples[2:6])
-        print(f"\nresident memory: start {samples[0]} KiB, warm {warm} KiB, end {samples[-1]} KiB, "
-              f"largest {max(samples)} KiB; {len(samples)} samples over a day of fake time",
-              flush=True)
-        if SANITIZED:
-            # AddressSanitizer holds freed blocks back (up to 256 MiB) before reusing them, so a
-            # healthy program's resident set climbs for hours there. LeakSanitizer judges leaks
-            # at exit instead; the resident set means something only in the normal build.
-            print("sanitizer build: resident memory not judged", flush=True)
-            return
-        self.assertLess(max(samples) - warm, 2048, "resident memory grew")
+        # Each half against its own first samples: the first repaint of the whole window after
+        # start-up (the countdown's new face) makes Qt keep a buffer the size of the window
+        # (1.8 MiB) once; growth is what comes after.
+        for half, samples in (("clock", clock), ("countdown", countdown)):
+            warm = max(samples[2:6])
+            print(f"\n{half}: resident memory warm {warm} KiB, end {samples[-1]} KiB, largest "
+                  f"{max(samples)} KiB; {len(samples)} samples over half a day of fake time",
+                  flush=True)
+            if SANITIZED:
+                # AddressSanitizer holds freed blocks back (up to 256 MiB) before reusing them,
+                # so a healthy program's resident set climbs for hours there. LeakSanitizer
+                # judges leaks at exit instead; the resident set means something only in the
+                # normal build.
+                print("sanitizer build: resident memory not judged", flush=True)
+                continue
+            self.assertLess(max(samples) - warm, 2048, f"resident memory grew ({half})")
 
 
 class Ending(WindowTest):
