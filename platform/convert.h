@@ -14,9 +14,9 @@ std::string TimeToText(const TimeOfDay& t);
 // The decimal number at the start of a UTF-8 text: leading blanks (space, tab, U+3000) skipped,
 // an optional sign, digits with an optional decimal point, an optional exponent. Full-width
 // digits, signs, point and e read like ASCII ones, the minus sign U+2212 like "-", and the
-// ideographic full stop U+3002 followed by a digit like ".". 0 when the text does not begin with a
-// number
-// ("inf", "nan" and hexadecimal included). A number too large for a double gives +/-infinity.
+// ideographic full stop U+3002 followed by a digit like ".". 0 when the text does not begin
+// with a number ("inf", "nan" and hexadecimal included). A number too large for a double gives
+// +/-infinity.
 double TextToNumber(std::string_view text);
 
 // Plain decimal text: whole numbers as digits with no exponent or separators, fractions with a

@@ -40,7 +40,7 @@ QRect Canvas::Clear() {
 
 QRect Canvas::DrawDisc(double cx, double cy, double r, Colour outline, Colour fill) {
   const Drawing disc{true, cx, cy, r, 0, outline, fill, pen_width_};
-  const QRect changed = Paint(disc);
+  const QRect changed = PaintDisc(disc);
   Remember(disc);
   return changed;
 }
@@ -199,7 +199,7 @@ QRegion Canvas::DrawLine(double x1, double y1, double x2, double y2, Colour colo
   return changed;
 }
 
-QRect Canvas::Paint(const Drawing& disc) {
+QRect Canvas::PaintDisc(const Drawing& disc) {
   QPainter painter(&image_);
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setPen(QPen(ToQColor(disc.outline), disc.pen_width));
@@ -238,7 +238,7 @@ bool Canvas::SetDevicePixelRatio(qreal ratio) {
   image_.fill(Qt::black);
   for (const Drawing& drawing : drawings_) {
     if (drawing.disc) {
-      Paint(drawing);
+      PaintDisc(drawing);
     } else {
       PaintLine(drawing);
     }

@@ -41,8 +41,8 @@ class Canvas {
     int pen_width;
     double Reach(double cx, double cy) const;  // how far from (cx, cy) its pixels can lie
   };
-  QRect Paint(const Drawing& drawing);
-  QRegion PaintLine(const Drawing& drawing);
+  QRect PaintDisc(const Drawing& disc);
+  QRegion PaintLine(const Drawing& line);
   void Remember(const Drawing& drawing);
 
   QSize size_;

@@ -14,10 +14,7 @@ EntryBox::EntryBox(QWidget* parent) : TextBox(parent) {
 
 // A line edit scrolls its text so that the caret stays in view; with the caret at the start, the
 // start is what shows.
-void EntryBox::ShowStart() {
-  if (!hasSelectedText() && cursorPosition() == 0) return;
-  setCursorPosition(0);
-}
+void EntryBox::ShowStart() { setCursorPosition(0); }
 
 void EntryBox::focusOutEvent(QFocusEvent* event) {
   // A context menu or the like is still part of editing.

@@ -239,18 +239,18 @@ void QtForm::paintEvent(QPaintEvent* event) {
     painter.drawImage(r, image,
                       QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
   }
-  if (trace_ && !painted_) {
-    // When the first frame, with the dial on it, was drawn: microseconds since the epoch.
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    std::fprintf(
-        stderr, "first-frame %lld\n",
-        static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
-  }
   if (!painted_) {
+    painted_ = true;
+    if (trace_) {
+      // When the first frame, with the dial on it, was drawn: microseconds since the epoch.
+      const auto now = std::chrono::system_clock::now().time_since_epoch();
+      std::fprintf(stderr, "first-frame %lld\n",
+                   static_cast<long long>(
+                       std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+    }
     // The icon is drawn once the first frame is out, not before it.
     QTimer::singleShot(0, this, [this] { setWindowIcon(DialIcon()); });
   }
-  painted_ = true;
 }
 
 void QtForm::ClearCanvas() { update(canvas_.Clear()); }

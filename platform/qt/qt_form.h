@@ -72,7 +72,7 @@ class QtForm : public QWidget, public Platform {
   WindowEvents* events_ = nullptr;
   bool activated_ = false;
   bool painted_ = false;
-  bool trace_ = false;  // TOKEI_TIMER_TRACE set: report beeps and the first frame on stderr
+  bool trace_ = false;  // TOKEI_TIMER_TRACE set: report beeps, sounds, notices, the first frame
   QLabel* label1_;
   QPushButton* command1_;
   QPushButton* command2_;

@@ -50,9 +50,15 @@ void TextBox::ShowText(const QString& text) {
   showing_ = true;
   setText(text);
   showing_ = false;
-  // The characters that changed lie between those the two texts share at each end. While the
-  // text keeps its width and place (digits are all of one width), only they are drawn anew.
+  // While the text keeps its width and place (digits are all of one width), only the characters
+  // that changed are drawn anew; otherwise, or while it is being edited, the whole box.
   const QFontMetricsF metrics(font());
+  const qreal advance = metrics.horizontalAdvance(text);
+  if (hasFocus() || metrics.horizontalAdvance(old) != advance) {
+    update();
+    return;
+  }
+  // They lie between the characters the two texts share at each end.
   qsizetype head = 0;
   while (head < old.size() && head < text.size() && old[head] == text[head]) ++head;
   qsizetype tail = 0;
@@ -60,15 +66,10 @@ void TextBox::ShowText(const QString& text) {
          old[old.size() - 1 - tail] == text[text.size() - 1 - tail]) {
     ++tail;
   }
-  if (hasFocus() || metrics.horizontalAdvance(old) != metrics.horizontalAdvance(text)) {
-    update();
-    return;
-  }
   // Where the text begins: after the border and the line edit's own margin, or right-aligned
   // against them.
   const int inner_left = kBorder + 2, inner_right = width() - kBorder - 2;
-  const qreal text_left =
-      alignment() & Qt::AlignRight ? inner_right - metrics.horizontalAdvance(text) - 1 : inner_left;
+  const qreal text_left = alignment() & Qt::AlignRight ? inner_right - advance - 1 : inner_left;
   // A glyph may reach a little beyond its advance: a few pixels' room each side.
   constexpr int kRoom = 4;
   const qreal from = text_left + metrics.horizontalAdvance(text.left(head));

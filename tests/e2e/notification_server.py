@@ -1,6 +1,7 @@
-"""A stand-in for the desktop's notification service on the test's D-Bus session: it answers as
-the freedesktop notification specification asks and writes each call it gets, as a JSON line,
-into the file named on the command line. Prints "ready" once it owns its name."""
+"""A stand-in for the desktop's notification service on the test's D-Bus session: it answers the
+calls a notification service takes (Notify, CloseNotification, GetCapabilities,
+GetServerInformation) and writes each call it gets, as a JSON line, into the file named on the
+command line. Prints "ready" once it owns its name."""
 
 import itertools
 import json

@@ -20,7 +20,8 @@ NOWHERE = {"PULSE_SERVER": "unix:/nonexistent/pulse/native", "CANBERRA_DRIVER": 
 
 class NotificationService:
     def __init__(self):
-        self.path = tempfile.mktemp(prefix="tokei-notices-")
+        handle, self.path = tempfile.mkstemp(prefix="tokei-notices-")
+        os.close(handle)
         self.proc = subprocess.Popen(
             [sys.executable, os.path.join(os.path.dirname(__file__), "notification_server.py"),
              self.path], stdout=subprocess.PIPE, text=True)
