@@ -43,8 +43,10 @@ class Wayland(WindowTest):
         s = self.session(start=f"{DAY} 09:41:14", weston=Weston(scale=2))
         wait_until(lambda: s.text("Text1") == "9:41:14", what="activation")
         self.step(s, "09:41:15", shows="9:41:15")
-        image = wait_until(lambda: (lambda i: i if i.white(800 + 400, 600) else None)(s.grab()),
-                           what="the second hand")
+        # The first frames may come at scale 1, before the window has entered the 2x output
+        # (weston then enlarges them); the picture settles at full resolution.
+        image = self.settled(s, lambda i: i.white(800 + 400, 600) and i.dial_detail(2)[0] == 0,
+                             "the second hand, with no blurred pixels on the dial")
         grey, mixed_blocks = image.dial_detail(2)
         self.assertEqual(grey, 0, "blurred pixels on the dial")
         self.assertGreater(mixed_blocks, 500, "the dial is an enlarged 1x picture")
