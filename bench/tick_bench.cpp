@@ -67,18 +67,20 @@ void Tick(benchmark::State& state) {
   QApplication::processEvents();
   // The time-of-day or seconds box is rewritten each tick and repainted with what lies beneath.
   const QRegion box = window.Widget(kCountdown ? Control::Text3 : Control::Text1)->geometry();
-  long long painted = 0, strokes = 0, beyond = 0;
+  long long painted = 0, strokes = 0, beyond = 0, rects = 0;
   for (auto _ : state) {
     window.strokes_ = window.painted_ = QRegion();
     kCountdown ? form.Timer2_Timer() : form.Timer1_Timer();
     QApplication::processEvents();  // the repaint
     painted += SteppingForm::Area(window.painted_);
+    rects += window.painted_.rectCount();
     strokes += SteppingForm::Area(window.strokes_);
     beyond += SteppingForm::Area(window.painted_ - window.strokes_ - box);
   }
   const double ticks = static_cast<double>(state.iterations());
   state.counters["repainted_px"] = static_cast<double>(painted) / ticks;
   state.counters["stroke_rects_px"] = static_cast<double>(strokes) / ticks;
+  state.counters["repainted_rects"] = static_cast<double>(rects) / ticks;
   state.counters["text_box_px"] = static_cast<double>(SteppingForm::Area(box));
   state.counters["beyond_px"] = static_cast<double>(beyond) / ticks;
   state.counters["window_px"] = 792.0 * 573.0;

@@ -2,12 +2,16 @@
 // with it would, while only the characters that changed are drawn again.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QScreen>
+#include <QWindow>
+#include <vector>
 
 #include "platform/qt/qt_form.h"
+#include "platform/qt/text_box.h"
 #include "tests/case_names.h"
 
 namespace tokei {
@@ -80,6 +84,102 @@ TEST_P(TextChange, ShowsTheNewTextAsDrawnAfreshRepaintingOnlyWhatChanged) {
     EXPECT_GT(painted.area, 0);
     EXPECT_LT(painted.area, whole / 3);
   }
+}
+
+// A box that is not being edited draws its text from glyphs of its own: pixel for pixel what the
+// line edit draws, for every character a time or a count is written with, on both scales.
+struct GlyphCase {
+  Control box;
+  std::string text;
+  int screen;
+};
+
+void PrintTo(const GlyphCase& c, std::ostream* os) {
+  *os << (c.box == Control::Text1 ? "Text1 " : "Text3 ") << testing::Quoted(c.text) << " at "
+      << c.screen + 1 << "x";
+}
+
+QImage ShownOn(QScreen* screen, const GlyphCase& c, bool glyphs, bool* drew_glyphs) {
+  QtForm window;
+  window.winId();  // the native window, so that it can be put on a screen
+  window.windowHandle()->setScreen(screen);
+  window.move(screen->geometry().topLeft() + QPoint(50, 50));
+  auto* box = static_cast<TextBox*>(window.Widget(c.box));
+  box->setVisible(true);
+  box->SetGlyphDrawing(glyphs);
+  window.show();
+  window.GiveFocus(Control::Text2);
+  window.SetText(c.box, c.text);
+  const QImage image = box->grab().toImage();
+  *drew_glyphs = box->DrewGlyphs();
+  return image;
+}
+
+class GlyphDrawing : public ::testing::TestWithParam<GlyphCase> {};
+
+TEST_P(GlyphDrawing, DrawsWhatTheLineEditDraws) {
+  const GlyphCase& c = GetParam();
+  QScreen* screen = QGuiApplication::screens().value(c.screen);
+  ASSERT_NE(screen, nullptr);
+  bool glyphs = false, line_edit = true;
+  const QImage ours = ShownOn(screen, c, true, &glyphs);
+  const QImage theirs = ShownOn(screen, c, false, &line_edit);
+  EXPECT_TRUE(glyphs) << "the box did not draw from its glyphs";
+  EXPECT_FALSE(line_edit);
+  ASSERT_EQ(ours.size(), theirs.size());
+  EXPECT_TRUE(ours == theirs) << "the glyphs differ from the line edit's drawing";
+}
+
+std::vector<GlyphCase> GlyphCases() {
+  std::vector<GlyphCase> cases;
+  for (int screen : {0, 1}) {
+    for (const char* text : {"0:00:00", "12:34:56", "23:59:59", "7:08:09", "10:00:00"}) {
+      cases.push_back({Control::Text1, text, screen});
+    }
+    for (const char* text : {"0", "60", "5999", "-0.6", "-12.4", "1 2", "360000"}) {
+      cases.push_back({Control::Text3, text, screen});
+    }
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, GlyphDrawing, ::testing::ValuesIn(GlyphCases()));
+
+// A box drawing from glyphs keeps its newest text from the line edit until something could see
+// the difference; whatever lets a user or assistive technology at the text hands it over first.
+class HandedOver : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window_.show();
+    window_.GiveFocus(Control::Text2);
+    window_.SetText(Control::Text1, "12:00:00");
+    QApplication::processEvents();
+    window_.SetText(Control::Text1, "12:00:01");
+    QApplication::processEvents();
+  }
+  void TearDown() override { QAccessible::setActive(false); }
+  QLineEdit* Box() { return static_cast<QLineEdit*>(window_.Widget(Control::Text1)); }
+  QtForm window_;
+};
+
+TEST_F(HandedOver, TheProgramReadsTheShownText) {
+  EXPECT_TRUE(static_cast<TextBox*>(Box())->DrewGlyphs());
+  EXPECT_EQ(window_.GetText(Control::Text1), "12:00:01");
+}
+
+TEST_F(HandedOver, WhenTheBoxTakesFocus) {
+  window_.GiveFocus(Control::Text1);
+  EXPECT_EQ(Box()->text(), QStringLiteral("12:00:01"));
+}
+
+TEST_F(HandedOver, WhenAssistiveTechnologyBecomesActiveAndAtOnceWhileItIs) {
+  QAccessible::setActive(true);
+  EXPECT_EQ(Box()->text(), QStringLiteral("12:00:01"));
+  window_.SetText(Control::Text1, "12:00:02");
+  EXPECT_EQ(Box()->text(), QStringLiteral("12:00:02"));
+  QAccessibleInterface* read = QAccessible::queryAccessibleInterface(Box());
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->text(QAccessible::Value), QStringLiteral("12:00:02"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, TextChange,

@@ -6,6 +6,8 @@
 namespace tokei {
 
 EntryBox::EntryBox(QWidget* parent) : TextBox(parent) {
+  // Its text is the user's, set by typing: the line edit holds and draws it all the time.
+  SetGlyphDrawing(false);
   connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
     setToolTip(text);
     setAccessibleDescription(text);

@@ -69,10 +69,17 @@ QFont FittedFace(int pixel_size, const QString& sample, int width) {
   return f;
 }
 
+enum class Shaping { Full, None };
+
 template <typename Box = TextBox>
 Box* MakeBox(QWidget* parent, int x, int y, int w, int h, int pixel_size, const QString& text,
-             Qt::Alignment align, const QString& widest, const QString& name) {
-  auto* box = Place<Box>(parent, x, y, w, h, FittedFace(pixel_size, widest, w), name);
+             Qt::Alignment align, const QString& widest, const QString& name,
+             Shaping shaping = Shaping::None) {
+  QFont face = FittedFace(pixel_size, widest, w);
+  // Times and counts need no text shaping (digits, a colon, a sign, a point lie side by side as
+  // they are): the box lays its text out once a second, and shaping was most of that.
+  if (shaping == Shaping::None) face.setStyleStrategy(QFont::PreferNoShaping);
+  auto* box = Place<Box>(parent, x, y, w, h, face, name);
   box->setText(text);
   box->setAlignment(align);
   return box;
@@ -120,7 +127,8 @@ QtForm::QtForm(QWidget* parent)
   // Its text at the bottom: the 32-pixel face is taller than the box, and an input method
   // underlines what is being composed just below the baseline.
   text2_ = MakeBox<EntryBox>(this, 712, 96, 41, 33, 32, QString(), Qt::AlignLeft | Qt::AlignBottom,
-                             QStringLiteral("99"), QStringLiteral("タイマーの分数の入力"));
+                             QStringLiteral("99"), QStringLiteral("タイマーの分数の入力"),
+                             Shaping::Full);  // what an input method types is shaped as usual
   // Return in the entry presses 「タイマー」, as a dialog's default button would (not while the
   // button is disabled).
   connect(text2_, &QLineEdit::returnPressed, command2_, &QPushButton::click);
@@ -322,8 +330,10 @@ void QtForm::SetText(Control box, const std::string& text) {
 }
 
 std::string QtForm::GetText(Control box) {
-  const QLineEdit* b = Box(box);
-  return b ? b->text().toStdString() : std::string();
+  if (const auto* b = qobject_cast<const TextBox*>(Widget(box))) {
+    return b->ShownText().toStdString();
+  }
+  return std::string();
 }
 
 void QtForm::GiveFocus(Control box) {
@@ -345,8 +355,10 @@ TimeOfDay QtForm::CurrentTime() {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
   if (now.tv_sec != clock_second_) {
+    // The system's time zone, should it have been changed, is looked up once a minute: each
+    // look-up reads the zone file's status, more than all the rest of a second's reading.
+    if (now.tv_sec / 60 != clock_second_ / 60) tzset();
     clock_second_ = now.tv_sec;
-    tzset();  // the system's time zone, should it have been changed
     tm local{};
     localtime_r(&now.tv_sec, &local);
     time_of_day_ = {local.tm_hour, local.tm_min, local.tm_sec};

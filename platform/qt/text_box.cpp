@@ -1,9 +1,14 @@
 #include "platform/qt/text_box.h"
 
+#include <QFocusEvent>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPalette>
+#include <QStyle>
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace tokei {
 
@@ -12,6 +17,11 @@ namespace {
 constexpr int kBorder = 2;
 const QColor kShadow(0xa0, 0xa0, 0xa0);  // top and left: the box is sunk into the window
 const QColor kLight(0xf0, 0xf0, 0xf0);   // bottom and right
+// The line edit keeps this much room inside its margins: across, and above and below.
+constexpr int kLineMarginX = 2;
+
+// The characters a time or a count is written with, which lie side by side unshaped.
+const QString kPlain = QStringLiteral("0123456789:-. ");
 
 }  // namespace
 
@@ -38,23 +48,113 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
       connect(control, SIGNAL(selectionChanged()), this, SLOT(ControlChanged()));
     }
   }
+  accessible_ = QAccessible::isActive();
+  QAccessible::installActivationObserver(this);
 }
+
+TextBox::~TextBox() { QAccessible::removeActivationObserver(this); }
 
 void TextBox::ControlChanged() {
   if (!showing_) update();
 }
 
-void TextBox::ShowText(const QString& text) {
-  const QString old = this->text();
-  if (text == old) return;
-  showing_ = true;
+void TextBox::accessibilityActiveChanged(bool active) {
+  accessible_ = active;
+  if (active) Commit();
+}
+
+void TextBox::Commit() {
+  if (!pending_) return;
+  const QString text = std::move(*pending_);
+  pending_.reset();
+  showing_ = true;  // it shows already
   setText(text);
   showing_ = false;
+}
+
+void TextBox::SetGlyphDrawing(bool on) {
+  glyph_drawing_ = on;
+  if (!on) Commit();
+  update();
+}
+
+bool TextBox::event(QEvent* event) {
+  // Whatever lets the user or assistive technology at the text needs the line edit to hold it.
+  switch (event->type()) {
+    case QEvent::FocusIn:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::InputMethod:
+    case QEvent::InputMethodQuery:
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+      Commit();
+      break;
+    default:
+      break;
+  }
+  return QLineEdit::event(event);
+}
+
+void TextBox::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange) glyphs_.reset();
+  QLineEdit::changeEvent(event);
+}
+
+const TextBox::Glyphs* TextBox::GlyphsFor(const QString& text) {
+  if (!glyphs_) {
+    Glyphs g;
+    g.font = QRawFont::fromFont(font());
+    const QList<quint32> indexes = g.font.glyphIndexesForString(kPlain);
+    const QList<QPointF> advances = g.font.advancesForGlyphIndexes(indexes);
+    for (qsizetype i = 0; i < kPlain.size() && i < indexes.size() && i < advances.size(); ++i) {
+      g.index[kPlain[i].unicode() - Glyphs::kFirst] = indexes[i];
+      g.advance[kPlain[i].unicode() - Glyphs::kFirst] = advances[i].x();
+    }
+    const QFontMetrics metrics(font());
+    g.line_height = std::max(metrics.boundingRect(kPlain).height(), metrics.height());
+    glyphs_ = std::move(g);
+  }
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    if (u < Glyphs::kFirst || u > Glyphs::kLast || glyphs_->index[u - Glyphs::kFirst] == 0) {
+      return nullptr;
+    }
+  }
+  return glyphs_->font.isValid() ? &*glyphs_ : nullptr;
+}
+
+std::optional<qreal> TextBox::GlyphWidth(const QString& text) {
+  const Glyphs* g = GlyphsFor(text);
+  if (!g) return std::nullopt;
+  qreal width = 0;
+  for (const QChar c : text) width += g->advance[c.unicode() - Glyphs::kFirst];
+  return width;
+}
+
+void TextBox::ShowText(const QString& text) {
+  const QString old = ShownText();
+  if (text == old) return;
+  // Not being edited, and nothing but the screen to show it to: the glyphs draw it.
+  const std::optional<qreal> glyph_width =
+      glyph_drawing_ && !hasFocus() && !hasSelectedText() && !accessible_ ? GlyphWidth(text)
+                                                                          : std::nullopt;
+  const std::optional<qreal> old_width = glyph_width ? GlyphWidth(old) : std::nullopt;
+  if (glyph_width && old_width) {
+    pending_ = text;
+  } else {
+    pending_.reset();
+    showing_ = true;
+    setText(text);
+    showing_ = false;
+  }
   // While the text keeps its width and place (digits are all of one width), only the characters
   // that changed are drawn anew; otherwise, or while it is being edited, the whole box.
   const QFontMetricsF metrics(font());
-  const qreal advance = metrics.horizontalAdvance(text);
-  if (hasFocus() || metrics.horizontalAdvance(old) != advance) {
+  const qreal advance = glyph_width ? *glyph_width : metrics.horizontalAdvance(text);
+  if (hasFocus() || (old_width ? *old_width : metrics.horizontalAdvance(old)) != advance) {
     update();
     return;
   }
@@ -66,27 +166,88 @@ void TextBox::ShowText(const QString& text) {
          old[old.size() - 1 - tail] == text[text.size() - 1 - tail]) {
     ++tail;
   }
+  const auto width_of = [&](const QString& part) {
+    const std::optional<qreal> w = glyph_width ? GlyphWidth(part) : std::nullopt;
+    return w ? *w : metrics.horizontalAdvance(part);
+  };
   // Where the text begins: after the border and the line edit's own margin, or right-aligned
   // against them.
-  const int inner_left = kBorder + 2, inner_right = width() - kBorder - 2;
+  const int inner_left = kBorder + kLineMarginX, inner_right = width() - kBorder - kLineMarginX;
   const qreal text_left = alignment() & Qt::AlignRight ? inner_right - advance - 1 : inner_left;
   // A glyph may reach a little beyond its advance: a few pixels' room each side.
   constexpr int kRoom = 4;
-  const qreal from = text_left + metrics.horizontalAdvance(text.left(head));
-  const qreal to = text_left + metrics.horizontalAdvance(text.left(text.size() - tail));
+  const qreal from = text_left + width_of(text.left(head));
+  const qreal to = text_left + width_of(text.left(text.size() - tail));
   const int left = std::max(kBorder, static_cast<int>(from) - kRoom);
   const int right = std::min(width() - kBorder, static_cast<int>(to) + 1 + kRoom);
   update(QRect(left, kBorder, right - left, height() - 2 * kBorder));
 }
 
+// Where the line edit puts a line of text that fits: inside the margins, `kLineMarginX` in,
+// centred (or at the bottom) in the height it gives the line, flush left or right.
+bool TextBox::DrawGlyphs(QPainter& painter, const QString& text) {
+  const Glyphs* g = GlyphsFor(text);
+  if (!g) return false;
+  const QRect inside = rect().marginsRemoved(textMargins());
+  const int line_width = inside.width() - 2 * kLineMarginX;
+  qreal natural = 0;
+  for (const QChar c : text) natural += g->advance[c.unicode() - Glyphs::kFirst];
+  const int width_used = qRound(natural) + 1;
+  if (width_used > line_width) return false;  // the line edit would scroll it
+  const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
+  int top = 0;
+  if (align & Qt::AlignBottom) {
+    top = inside.bottom() + 1 - g->line_height - 1;
+  } else if (align & Qt::AlignTop) {
+    top = inside.y() + 1;
+  } else {
+    top = inside.y() + (inside.height() - g->line_height + 1) / 2;
+  }
+  int left = inside.x() + kLineMarginX;
+  if (align & Qt::AlignRight) {
+    left -= width_used - line_width + 1;
+  } else if (align & Qt::AlignHCenter) {
+    left -= (width_used - line_width) / 2;
+  }
+  const QFontMetricsF metrics(font());
+  const qreal baseline =
+      top - (qRound(metrics.ascent()) - QFontMetrics(font()).ascent()) + metrics.ascent();
+
+  std::vector<quint32> indexes;
+  std::vector<QPointF> positions;
+  indexes.reserve(static_cast<std::size_t>(text.size()));
+  positions.reserve(static_cast<std::size_t>(text.size()));
+  qreal x = left;
+  for (const QChar c : text) {
+    const int i = c.unicode() - Glyphs::kFirst;
+    indexes.push_back(g->index[i]);
+    positions.emplace_back(x, baseline);
+    x += g->advance[i];
+  }
+  QGlyphRun run;
+  run.setRawFont(g->font);
+  run.setRawData(indexes.data(), positions.data(), static_cast<int>(indexes.size()));
+  painter.setClipRect(inside, Qt::IntersectClip);
+  painter.setPen(palette().text().color());
+  painter.drawGlyphRun(QPointF(0, 0), run);
+  return true;
+}
+
 void TextBox::paintEvent(QPaintEvent* event) {
   {
-    // The whole inside in the box's colour (the line edit leaves a margin of its own unfilled).
     QPainter painter(this);
-    painter.fillRect(rect().adjusted(kBorder, kBorder, -kBorder, -kBorder),
+    drew_glyphs_ = glyph_drawing_ && !hasFocus() && !hasSelectedText();
+    // The box in its colour: the inside (the line edit leaves a margin of its own unfilled) or,
+    // where the glyphs draw, the whole box as the line edit's panel would be (on a 2x screen
+    // the one-pixel border lines leave a device row of it showing).
+    painter.fillRect(drew_glyphs_ ? rect() : rect().adjusted(kBorder, kBorder, -kBorder, -kBorder),
                      palette().color(QPalette::Base));
+    drew_glyphs_ = drew_glyphs_ && DrawGlyphs(painter, ShownText());
   }
-  QLineEdit::paintEvent(event);
+  if (!drew_glyphs_) {
+    Commit();
+    QLineEdit::paintEvent(event);
+  }
   QPainter painter(this);
   const int w = width(), h = height();
   // Each side a band two pixels wide, mitred where two meet.
