@@ -206,9 +206,11 @@ def main():
     # many rows as make the same area.
     area = ticks["ClockTick"]["repainted_px"]
     repaint_floor = [os.path.join(args.build, "idle_window"), "225", str(max(1, round(area / 225)))]
+    # And the least any visible change a second costs: a strip of 225 x 4 pixels.
+    strip_floor = [os.path.join(args.build, "idle_window"), "225", "4"]
     display = Display()
     try:
-        ours, theirs, idle, repainting = [], [], [], []
+        ours, theirs, idle, repainting, strip = [], [], [], [], []
         for i in range(args.runs):
             print(f"run {i + 1} of {args.runs} ({args.seconds:g} s per mode)...", file=sys.stderr)
             ours.append(run_ours(binary, display, args.seconds))
@@ -217,6 +219,7 @@ def main():
             idle.append(run_other([os.path.join(args.build, "idle_window")], display, args.seconds,
                                   NO_MITSHM))
             repainting.append(run_other(repaint_floor, display, args.seconds, NO_MITSHM))
+            strip.append(run_other(strip_floor, display, args.seconds, NO_MITSHM))
     finally:
         display.close()
 
@@ -238,6 +241,8 @@ def main():
         med(theirs, "clock_cpu"))
     row("CPU per minute, the same repainting our clock's area each second",
         med(repainting, "clock_cpu"), "ms", med(theirs, "clock_cpu"))
+    row("CPU per minute, the same repainting only 225 x 4 pixels each second",
+        med(strip, "clock_cpu"), "ms", med(theirs, "clock_cpu"))
     row("wake-ups per minute, clock mode", med(ours, "clock_wake"), "", med(theirs, "clock_wake"),
         fmt="{:.0f}")
     row("wake-ups per minute, countdown mode", med(ours, "countdown_wake"), "", fmt="{:.0f}")
@@ -257,6 +262,7 @@ def main():
         b = ticks[name]
         row(f"cost of one {label}, drawing and repaint included", b["cpu_time"] / 1000, "µs")
         row(f"area repainted per {label}", b["repainted_px"], "px", fmt="{:.0f}")
+        row(f"  in rectangles ({label})", b["repainted_rects"], "", fmt="{:.1f}")
         row(f"  of which its text box ({label})", b["text_box_px"], "px", fmt="{:.0f}")
         row(f"  bounding rectangles of its strokes ({label})", b["stroke_rects_px"], "px",
             fmt="{:.0f}")

@@ -92,11 +92,12 @@ struct GlyphCase {
   Control box;
   std::string text;
   int screen;
+  bool enabled = true;
 };
 
 void PrintTo(const GlyphCase& c, std::ostream* os) {
   *os << (c.box == Control::Text1 ? "Text1 " : "Text3 ") << testing::Quoted(c.text) << " at "
-      << c.screen + 1 << "x";
+      << c.screen + 1 << "x" << (c.enabled ? "" : ", disabled");
 }
 
 QImage ShownOn(QScreen* screen, const GlyphCase& c, bool glyphs, bool* drew_glyphs) {
@@ -107,6 +108,7 @@ QImage ShownOn(QScreen* screen, const GlyphCase& c, bool glyphs, bool* drew_glyp
   auto* box = static_cast<TextBox*>(window.Widget(c.box));
   box->setVisible(true);
   box->SetGlyphDrawing(glyphs);
+  box->setEnabled(c.enabled);
   window.show();
   window.GiveFocus(Control::Text2);
   window.SetText(c.box, c.text);
@@ -139,6 +141,7 @@ std::vector<GlyphCase> GlyphCases() {
     for (const char* text : {"0", "60", "5999", "-0.6", "-12.4", "1 2", "360000"}) {
       cases.push_back({Control::Text3, text, screen});
     }
+    cases.push_back({Control::Text1, "8:30:00", screen, false});
   }
   return cases;
 }

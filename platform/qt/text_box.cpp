@@ -17,8 +17,10 @@ namespace {
 constexpr int kBorder = 2;
 const QColor kShadow(0xa0, 0xa0, 0xa0);  // top and left: the box is sunk into the window
 const QColor kLight(0xf0, 0xf0, 0xf0);   // bottom and right
-// The line edit keeps this much room inside its margins: across, and above and below.
+// The room the line edit keeps inside its margins: each side, and above or below a line that is
+// aligned to the top or the bottom.
 constexpr int kLineMarginX = 2;
+constexpr int kLineMarginY = 1;
 
 // The characters a time or a count is written with, which lie side by side unshaped.
 const QString kPlain = QStringLiteral("0123456789:-. ");
@@ -115,6 +117,10 @@ const TextBox::Glyphs* TextBox::GlyphsFor(const QString& text) {
     }
     const QFontMetrics metrics(font());
     g.line_height = std::max(metrics.boundingRect(kPlain).height(), metrics.height());
+    // The line edit keeps the baseline where the font's rounded ascent puts it, and its text
+    // layout draws at the exact ascent below the line's top.
+    const qreal ascent = QFontMetricsF(font()).ascent();
+    g.baseline = ascent - (qRound(ascent) - metrics.ascent());
     glyphs_ = std::move(g);
   }
   for (const QChar c : text) {
@@ -170,10 +176,7 @@ void TextBox::ShowText(const QString& text) {
     const std::optional<qreal> w = glyph_width ? GlyphWidth(part) : std::nullopt;
     return w ? *w : metrics.horizontalAdvance(part);
   };
-  // Where the text begins: after the border and the line edit's own margin, or right-aligned
-  // against them.
-  const int inner_left = kBorder + kLineMarginX, inner_right = width() - kBorder - kLineMarginX;
-  const qreal text_left = alignment() & Qt::AlignRight ? inner_right - advance - 1 : inner_left;
+  const int text_left = LineLeft(advance);
   // A glyph may reach a little beyond its advance: a few pixels' room each side.
   constexpr int kRoom = 4;
   const qreal from = text_left + width_of(text.left(head));
@@ -183,49 +186,56 @@ void TextBox::ShowText(const QString& text) {
   update(QRect(left, kBorder, right - left, height() - 2 * kBorder));
 }
 
-// Where the line edit puts a line of text that fits: inside the margins, `kLineMarginX` in,
-// centred (or at the bottom) in the height it gives the line, flush left or right.
-bool TextBox::DrawGlyphs(QPainter& painter, const QString& text) {
-  const Glyphs* g = GlyphsFor(text);
-  if (!g) return false;
+// Where the line edit begins a line of text `natural_width` wide that fits: inside the margins,
+// `kLineMarginX` in, flush left or right.
+int TextBox::LineLeft(qreal natural_width) const {
   const QRect inside = rect().marginsRemoved(textMargins());
   const int line_width = inside.width() - 2 * kLineMarginX;
-  qreal natural = 0;
-  for (const QChar c : text) natural += g->advance[c.unicode() - Glyphs::kFirst];
-  const int width_used = qRound(natural) + 1;
-  if (width_used > line_width) return false;  // the line edit would scroll it
+  const int width_used = qRound(natural_width) + 1;
   const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
-  int top = 0;
-  if (align & Qt::AlignBottom) {
-    top = inside.bottom() + 1 - g->line_height - 1;
-  } else if (align & Qt::AlignTop) {
-    top = inside.y() + 1;
-  } else {
-    top = inside.y() + (inside.height() - g->line_height + 1) / 2;
-  }
   int left = inside.x() + kLineMarginX;
   if (align & Qt::AlignRight) {
     left -= width_used - line_width + 1;
   } else if (align & Qt::AlignHCenter) {
     left -= (width_used - line_width) / 2;
   }
-  const QFontMetricsF metrics(font());
-  const qreal baseline =
-      top - (qRound(metrics.ascent()) - QFontMetrics(font()).ascent()) + metrics.ascent();
+  return left;
+}
+
+// The glyphs go where the line edit would draw the text: from LineLeft, on a baseline in a line
+// centred (or at the top or bottom) in the height the line edit gives it.
+bool TextBox::DrawGlyphs(QPainter& painter, const QString& text) {
+  const std::optional<qreal> natural = GlyphWidth(text);
+  if (!natural) return false;
+  const Glyphs& g = *glyphs_;
+  const QRect inside = rect().marginsRemoved(textMargins());
+  if (qRound(*natural) + 1 > inside.width() - 2 * kLineMarginX) {
+    return false;  // the line edit would scroll it
+  }
+  const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
+  int top = 0;
+  if (align & Qt::AlignBottom) {
+    top = inside.bottom() + 1 - g.line_height - kLineMarginY;
+  } else if (align & Qt::AlignTop) {
+    top = inside.y() + kLineMarginY;
+  } else {
+    top = inside.y() + (inside.height() - g.line_height + 1) / 2;
+  }
+  const qreal baseline = top + g.baseline;
 
   std::vector<quint32> indexes;
   std::vector<QPointF> positions;
   indexes.reserve(static_cast<std::size_t>(text.size()));
   positions.reserve(static_cast<std::size_t>(text.size()));
-  qreal x = left;
+  qreal x = LineLeft(*natural);
   for (const QChar c : text) {
     const int i = c.unicode() - Glyphs::kFirst;
-    indexes.push_back(g->index[i]);
+    indexes.push_back(g.index[i]);
     positions.emplace_back(x, baseline);
-    x += g->advance[i];
+    x += g.advance[i];
   }
   QGlyphRun run;
-  run.setRawFont(g->font);
+  run.setRawFont(g.font);
   run.setRawData(indexes.data(), positions.data(), static_cast<int>(indexes.size()));
   painter.setClipRect(inside, Qt::IntersectClip);
   painter.setPen(palette().text().color());
@@ -234,30 +244,31 @@ bool TextBox::DrawGlyphs(QPainter& painter, const QString& text) {
 }
 
 void TextBox::paintEvent(QPaintEvent* event) {
-  {
-    QPainter painter(this);
-    drew_glyphs_ = glyph_drawing_ && !hasFocus() && !hasSelectedText();
-    // The box in its colour: the inside (the line edit leaves a margin of its own unfilled) or,
-    // where the glyphs draw, the whole box as the line edit's panel would be (on a 2x screen
-    // the one-pixel border lines leave a device row of it showing).
-    painter.fillRect(drew_glyphs_ ? rect() : rect().adjusted(kBorder, kBorder, -kBorder, -kBorder),
-                     palette().color(QPalette::Base));
-    drew_glyphs_ = drew_glyphs_ && DrawGlyphs(painter, ShownText());
-  }
-  if (!drew_glyphs_) {
+  std::optional<QPainter> painter(std::in_place, this);
+  drew_glyphs_ = glyph_drawing_ && !hasFocus() && !hasSelectedText();
+  // The box in its colour: the inside (the line edit leaves a margin of its own unfilled) or,
+  // where the glyphs draw, the whole box as the line edit's panel would be (on a 2x screen the
+  // one-pixel border lines leave a device row of it showing).
+  painter->fillRect(drew_glyphs_ ? rect() : rect().adjusted(kBorder, kBorder, -kBorder, -kBorder),
+                    palette().color(QPalette::Base));
+  drew_glyphs_ = drew_glyphs_ && DrawGlyphs(*painter, ShownText());
+  if (drew_glyphs_) {
+    painter->setClipping(false);
+  } else {
+    painter.reset();
     Commit();
     QLineEdit::paintEvent(event);
+    painter.emplace(this);
   }
-  QPainter painter(this);
   const int w = width(), h = height();
   // Each side a band two pixels wide, mitred where two meet.
   for (int i = 0; i < kBorder; ++i) {
-    painter.setPen(kShadow);
-    painter.drawLine(i, i, w - 1 - i, i);  // top
-    painter.drawLine(i, i, i, h - 1 - i);  // left
-    painter.setPen(kLight);
-    painter.drawLine(i + 1, h - 1 - i, w - 1 - i, h - 1 - i);  // bottom
-    painter.drawLine(w - 1 - i, i + 1, w - 1 - i, h - 1 - i);  // right
+    painter->setPen(kShadow);
+    painter->drawLine(i, i, w - 1 - i, i);  // top
+    painter->drawLine(i, i, i, h - 1 - i);  // left
+    painter->setPen(kLight);
+    painter->drawLine(i + 1, h - 1 - i, w - 1 - i, h - 1 - i);  // bottom
+    painter->drawLine(w - 1 - i, i + 1, w - 1 - i, h - 1 - i);  // right
   }
 }
 

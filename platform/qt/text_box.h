@@ -57,6 +57,7 @@ class TextBox : public QLineEdit, private QAccessible::ActivationObserver {
     std::array<quint32, kLast - kFirst + 1> index{};
     std::array<qreal, kLast - kFirst + 1> advance{};
     int line_height = 0;  // the height the line edit gives a line of these characters
+    qreal baseline = 0;   // the baseline below the line's top
   };
   void accessibilityActiveChanged(bool active) override;
   // Hands a text not yet given to the line edit over to it.
@@ -64,6 +65,7 @@ class TextBox : public QLineEdit, private QAccessible::ActivationObserver {
   const Glyphs* GlyphsFor(const QString& text);
   // The text's width when it can be drawn from the glyphs, as the line edit measures it.
   std::optional<qreal> GlyphWidth(const QString& text);
+  int LineLeft(qreal natural_width) const;
   // Draws `text` from the glyphs where the line edit would; false when it cannot.
   bool DrawGlyphs(QPainter& painter, const QString& text);
 
