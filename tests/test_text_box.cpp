@@ -34,6 +34,12 @@ class PaintedArea : public QObject {
   }
 };
 
+// The two boxes lie in one place; the program shows one of them at a time.
+void ShowOnly(QtForm& window, Control box) {
+  window.SetVisible(Control::Text1, box == Control::Text1);
+  window.SetVisible(Control::Text3, box == Control::Text3);
+}
+
 struct ChangeCase {
   Control box;
   std::string before, after;
@@ -58,7 +64,7 @@ class TextChange : public ::testing::TestWithParam<ChangeCase> {};
 TEST_P(TextChange, ShowsTheNewTextAsDrawnAfreshRepaintingOnlyWhatChanged) {
   const ChangeCase& c = GetParam();
   QtForm fresh;
-  fresh.Widget(c.box)->setVisible(true);
+  ShowOnly(fresh, c.box);
   fresh.show();
   fresh.GiveFocus(Control::Text2);  // where the program keeps it
   fresh.SetText(c.box, c.after);
@@ -66,7 +72,7 @@ TEST_P(TextChange, ShowsTheNewTextAsDrawnAfreshRepaintingOnlyWhatChanged) {
 
   QtForm window;
   QWidget* box = window.Widget(c.box);
-  box->setVisible(true);
+  ShowOnly(window, c.box);
   window.show();
   window.SetText(c.box, c.before);
   Shown(window, c.box);
@@ -106,7 +112,7 @@ QImage ShownOn(QScreen* screen, const GlyphCase& c, bool glyphs, bool* drew_glyp
   window.windowHandle()->setScreen(screen);
   window.move(screen->geometry().topLeft() + QPoint(50, 50));
   auto* box = static_cast<TextBox*>(window.Widget(c.box));
-  box->setVisible(true);
+  ShowOnly(window, c.box);
   box->SetGlyphDrawing(glyphs);
   box->setEnabled(c.enabled);
   window.show();
@@ -153,6 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Boxes, GlyphDrawing, ::testing::ValuesIn(GlyphCases()))
 class HandedOver : public ::testing::Test {
  protected:
   void SetUp() override {
+    ShowOnly(window_, Control::Text1);
     window_.show();
     window_.GiveFocus(Control::Text2);
     window_.SetText(Control::Text1, "12:00:00");

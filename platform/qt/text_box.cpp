@@ -29,6 +29,8 @@ const QString kPlain = QStringLiteral("0123456789:-. ");
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
   setFrame(false);
+  // It paints every pixel of itself: the window beneath need not be drawn first.
+  setAttribute(Qt::WA_OpaquePaintEvent);
   setTextMargins(kBorder, kBorder, kBorder, kBorder);
   QPalette colours = palette();
   for (auto group : {QPalette::Active, QPalette::Inactive}) {
@@ -245,13 +247,11 @@ bool TextBox::DrawGlyphs(QPainter& painter, const QString& text) {
 
 void TextBox::paintEvent(QPaintEvent* event) {
   std::optional<QPainter> painter(std::in_place, this);
-  drew_glyphs_ = glyph_drawing_ && !hasFocus() && !hasSelectedText();
-  // The box in its colour: the inside (the line edit leaves a margin of its own unfilled) or,
-  // where the glyphs draw, the whole box as the line edit's panel would be (on a 2x screen the
-  // one-pixel border lines leave a device row of it showing).
-  painter->fillRect(drew_glyphs_ ? rect() : rect().adjusted(kBorder, kBorder, -kBorder, -kBorder),
-                    palette().color(QPalette::Base));
-  drew_glyphs_ = drew_glyphs_ && DrawGlyphs(*painter, ShownText());
+  // The whole box in its colour, as the line edit's panel paints it (the border lines cover only
+  // part of their band on a 2x screen), so that the box is opaque whoever draws the text.
+  painter->fillRect(rect(), palette().color(QPalette::Base));
+  drew_glyphs_ =
+      glyph_drawing_ && !hasFocus() && !hasSelectedText() && DrawGlyphs(*painter, ShownText());
   if (drew_glyphs_) {
     painter->setClipping(false);
   } else {
