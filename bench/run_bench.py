@@ -204,7 +204,7 @@ def main():
     ticks = tick_costs(args.build)
     # The floor that repaints what a clock tick of ours repaints: the time box's width, and as
     # many rows as make the same area.
-    area = ticks["ClockTick"]["repainted_px"]
+    area = ticks["ClockTick"]["repainted_px"] + ticks["ClockTick"]["box_repainted_px"]
     repaint_floor = [os.path.join(args.build, "idle_window"), "225", str(max(1, round(area / 225)))]
     # And the least any visible change a second costs: a strip of 225 x 4 pixels.
     strip_floor = [os.path.join(args.build, "idle_window"), "225", "4"]
@@ -261,9 +261,11 @@ def main():
     for name, label in (("ClockTick", "clock tick"), ("CountdownTick", "countdown tick")):
         b = ticks[name]
         row(f"cost of one {label}, drawing and repaint included", b["cpu_time"] / 1000, "µs")
-        row(f"area repainted per {label}", b["repainted_px"], "px", fmt="{:.0f}")
+        row(f"area of the window repainted per {label}", b["repainted_px"], "px", fmt="{:.0f}")
         row(f"  in rectangles ({label})", b["repainted_rects"], "", fmt="{:.1f}")
-        row(f"  of which its text box ({label})", b["text_box_px"], "px", fmt="{:.0f}")
+        row(f"area of its text box repainted per {label}", b["box_repainted_px"], "px",
+            fmt="{:.0f}")
+        row(f"  the whole text box ({label})", b["text_box_px"], "px", fmt="{:.0f}")
         row(f"  bounding rectangles of its strokes ({label})", b["stroke_rects_px"], "px",
             fmt="{:.0f}")
         row(f"  repainted beyond strokes and text box ({label})", b["beyond_px"], "px",

@@ -54,6 +54,21 @@ class SteppingForm : public QtForm {
   int pen_width_ = 1;
 };
 
+// Adds up the area of every repaint a widget gets.
+class PaintedArea : public QObject {
+ public:
+  explicit PaintedArea(QWidget* widget) { widget->installEventFilter(this); }
+  long long area = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      area += SteppingForm::Area(static_cast<QPaintEvent*>(event)->region());
+    }
+    return false;
+  }
+};
+
 template <bool kCountdown>
 void Tick(benchmark::State& state) {
   SteppingForm window;
@@ -66,7 +81,9 @@ void Tick(benchmark::State& state) {
   }
   QApplication::processEvents();
   // The time-of-day or seconds box is rewritten each tick and repainted with what lies beneath.
-  const QRegion box = window.Widget(kCountdown ? Control::Text3 : Control::Text1)->geometry();
+  QWidget* const box_widget = window.Widget(kCountdown ? Control::Text3 : Control::Text1);
+  const QRegion box = box_widget->geometry();
+  PaintedArea box_painted(box_widget);
   long long painted = 0, strokes = 0, beyond = 0, rects = 0;
   for (auto _ : state) {
     window.strokes_ = window.painted_ = QRegion();
@@ -80,6 +97,7 @@ void Tick(benchmark::State& state) {
   const double ticks = static_cast<double>(state.iterations());
   state.counters["repainted_px"] = static_cast<double>(painted) / ticks;
   state.counters["stroke_rects_px"] = static_cast<double>(strokes) / ticks;
+  state.counters["box_repainted_px"] = static_cast<double>(box_painted.area) / ticks;
   state.counters["repainted_rects"] = static_cast<double>(rects) / ticks;
   state.counters["text_box_px"] = static_cast<double>(SteppingForm::Area(box));
   state.counters["beyond_px"] = static_cast<double>(beyond) / ticks;
