@@ -8,6 +8,7 @@
 
 #include "app/form1.h"
 #include "platform/qt/qt_form.h"
+#include "tests/painted_area.h"
 
 namespace tokei {
 namespace {
@@ -52,21 +53,6 @@ class SteppingForm : public QtForm {
  private:
   TimeOfDay now_{10, 8, 0};
   int pen_width_ = 1;
-};
-
-// Adds up the area of every repaint a widget gets.
-class PaintedArea : public QObject {
- public:
-  explicit PaintedArea(QWidget* widget) { widget->installEventFilter(this); }
-  long long area = 0;
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) {
-      area += SteppingForm::Area(static_cast<QPaintEvent*>(event)->region());
-    }
-    return false;
-  }
 };
 
 template <bool kCountdown>

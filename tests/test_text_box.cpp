@@ -13,26 +13,10 @@
 #include "platform/qt/qt_form.h"
 #include "platform/qt/text_box.h"
 #include "tests/case_names.h"
+#include "tests/painted_area.h"
 
 namespace tokei {
 namespace {
-
-// Adds up the area of every repaint a widget gets.
-class PaintedArea : public QObject {
- public:
-  explicit PaintedArea(QWidget* widget) { widget->installEventFilter(this); }
-  long long area = 0;
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) {
-      for (const QRect& r : static_cast<QPaintEvent*>(event)->region()) {
-        area += static_cast<long long>(r.width()) * r.height();
-      }
-    }
-    return false;
-  }
-};
 
 // The two boxes lie in one place; the program shows one of them at a time.
 void ShowOnly(QtForm& window, Control box) {

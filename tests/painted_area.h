@@ -1,0 +1,29 @@
+// Adds up the area of every repaint a widget gets: for the tests and the benchmark, which count
+// how much of the window a change has repainted.
+#pragma once
+
+#include <QEvent>
+#include <QObject>
+#include <QPaintEvent>
+#include <QRect>
+#include <QWidget>
+
+namespace tokei {
+
+class PaintedArea : public QObject {
+ public:
+  explicit PaintedArea(QWidget* widget) { widget->installEventFilter(this); }
+  long long area = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      for (const QRect& r : static_cast<QPaintEvent*>(event)->region()) {
+        area += static_cast<long long>(r.width()) * r.height();
+      }
+    }
+    return false;
+  }
+};
+
+}  // namespace tokei
