@@ -1,13 +1,11 @@
 #include "platform/qt/text_box.h"
 
-#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPalette>
 #include <QStyle>
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 namespace tokei {
