@@ -37,11 +37,6 @@ class SteppingForm : public QtForm {
     pen_width_ = w;
     QtForm::SetPenWidth(w);
   }
-  static long long Area(const QRegion& r) {
-    long long a = 0;
-    for (const QRect& rect : r) a += static_cast<long long>(rect.width()) * rect.height();
-    return a;
-  }
   QRegion strokes_, painted_;
 
  protected:
@@ -75,17 +70,17 @@ void Tick(benchmark::State& state) {
     window.strokes_ = window.painted_ = QRegion();
     kCountdown ? form.Timer2_Timer() : form.Timer1_Timer();
     QApplication::processEvents();  // the repaint
-    painted += SteppingForm::Area(window.painted_);
+    painted += RegionArea(window.painted_);
     rects += window.painted_.rectCount();
-    strokes += SteppingForm::Area(window.strokes_);
-    beyond += SteppingForm::Area(window.painted_ - window.strokes_ - box);
+    strokes += RegionArea(window.strokes_);
+    beyond += RegionArea(window.painted_ - window.strokes_ - box);
   }
   const double ticks = static_cast<double>(state.iterations());
   state.counters["repainted_px"] = static_cast<double>(painted) / ticks;
   state.counters["stroke_rects_px"] = static_cast<double>(strokes) / ticks;
   state.counters["box_repainted_px"] = static_cast<double>(box_painted.area) / ticks;
   state.counters["repainted_rects"] = static_cast<double>(rects) / ticks;
-  state.counters["text_box_px"] = static_cast<double>(SteppingForm::Area(box));
+  state.counters["text_box_px"] = static_cast<double>(RegionArea(box));
   state.counters["beyond_px"] = static_cast<double>(beyond) / ticks;
   state.counters["window_px"] = 792.0 * 573.0;
 }

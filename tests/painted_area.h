@@ -6,9 +6,16 @@
 #include <QObject>
 #include <QPaintEvent>
 #include <QRect>
+#include <QRegion>
 #include <QWidget>
 
 namespace tokei {
+
+inline long long RegionArea(const QRegion& region) {
+  long long area = 0;
+  for (const QRect& r : region) area += static_cast<long long>(r.width()) * r.height();
+  return area;
+}
 
 class PaintedArea : public QObject {
  public:
@@ -17,11 +24,8 @@ class PaintedArea : public QObject {
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) {
-      for (const QRect& r : static_cast<QPaintEvent*>(event)->region()) {
-        area += static_cast<long long>(r.width()) * r.height();
-      }
-    }
+    if (event->type() == QEvent::Paint)
+      area += RegionArea(static_cast<QPaintEvent*>(event)->region());
     return false;
   }
 };

@@ -15,10 +15,8 @@ namespace {
 constexpr int kBorder = 2;
 const QColor kShadow(0xa0, 0xa0, 0xa0);  // top and left: the box is sunk into the window
 const QColor kLight(0xf0, 0xf0, 0xf0);   // bottom and right
-// The room the line edit keeps inside its margins: each side, and above or below a line that is
-// aligned to the top or the bottom.
+// The room the line edit keeps inside its margins, each side.
 constexpr int kLineMarginX = 2;
-constexpr int kLineMarginY = 1;
 
 // The characters a time or a count is written with, which lie side by side unshaped.
 const QString kPlain = QStringLiteral("0123456789:-. ");
@@ -144,11 +142,8 @@ void TextBox::ShowText(const QString& text) {
   const QString old = ShownText();
   if (text == old) return;
   // Not being edited, and nothing but the screen to show it to: the glyphs draw it.
-  const std::optional<qreal> glyph_width =
-      glyph_drawing_ && !hasFocus() && !hasSelectedText() && !accessible_ ? GlyphWidth(text)
-                                                                          : std::nullopt;
-  const std::optional<qreal> old_width = glyph_width ? GlyphWidth(old) : std::nullopt;
-  if (glyph_width && old_width) {
+  const bool glyphs = MayDrawGlyphs() && !accessible_ && GlyphsFor(text) && GlyphsFor(old);
+  if (glyphs) {
     pending_ = text;
   } else {
     pending_.reset();
@@ -156,11 +151,17 @@ void TextBox::ShowText(const QString& text) {
     setText(text);
     showing_ = false;
   }
+  // Widths as the glyphs give them where they draw, else as the font measures them.
+  std::optional<QFontMetricsF> metrics;
+  const auto width_of = [&](const QString& part) -> qreal {
+    if (glyphs) return *GlyphWidth(part);
+    if (!metrics) metrics.emplace(font());
+    return metrics->horizontalAdvance(part);
+  };
   // While the text keeps its width and place (digits are all of one width), only the characters
   // that changed are drawn anew; otherwise, or while it is being edited, the whole box.
-  const QFontMetricsF metrics(font());
-  const qreal advance = glyph_width ? *glyph_width : metrics.horizontalAdvance(text);
-  if (hasFocus() || (old_width ? *old_width : metrics.horizontalAdvance(old)) != advance) {
+  const qreal advance = width_of(text);
+  if (hasFocus() || width_of(old) != advance) {
     update();
     return;
   }
@@ -172,10 +173,6 @@ void TextBox::ShowText(const QString& text) {
          old[old.size() - 1 - tail] == text[text.size() - 1 - tail]) {
     ++tail;
   }
-  const auto width_of = [&](const QString& part) {
-    const std::optional<qreal> w = glyph_width ? GlyphWidth(part) : std::nullopt;
-    return w ? *w : metrics.horizontalAdvance(part);
-  };
   const int text_left = LineLeft(advance);
   // A glyph may reach a little beyond its advance: a few pixels' room each side.
   constexpr int kRoom = 4;
@@ -187,24 +184,22 @@ void TextBox::ShowText(const QString& text) {
 }
 
 // Where the line edit begins a line of text `natural_width` wide that fits: inside the margins,
-// `kLineMarginX` in, flush left or right.
+// `kLineMarginX` in, flush left or right (the boxes that draw glyphs are one or the other).
 int TextBox::LineLeft(qreal natural_width) const {
   const QRect inside = rect().marginsRemoved(textMargins());
   const int line_width = inside.width() - 2 * kLineMarginX;
   const int width_used = qRound(natural_width) + 1;
   const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
   int left = inside.x() + kLineMarginX;
-  if (align & Qt::AlignRight) {
-    left -= width_used - line_width + 1;
-  } else if (align & Qt::AlignHCenter) {
-    left -= (width_used - line_width) / 2;
-  }
+  if (align & Qt::AlignRight) left -= width_used - line_width + 1;
   return left;
 }
 
 // The glyphs go where the line edit would draw the text: from LineLeft, on a baseline in a line
-// centred (or at the top or bottom) in the height the line edit gives it.
+// centred in the height the line edit gives it. Boxes aligned otherwise (the time and count
+// boxes are not) leave the drawing to the line edit.
 bool TextBox::DrawGlyphs(QPainter& painter, const QString& text) {
+  if (alignment() & (Qt::AlignTop | Qt::AlignBottom | Qt::AlignHCenter)) return false;
   const std::optional<qreal> natural = GlyphWidth(text);
   if (!natural) return false;
   const Glyphs& g = *glyphs_;
@@ -212,15 +207,7 @@ bool TextBox::DrawGlyphs(QPainter& painter, const QString& text) {
   if (qRound(*natural) + 1 > inside.width() - 2 * kLineMarginX) {
     return false;  // the line edit would scroll it
   }
-  const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
-  int top = 0;
-  if (align & Qt::AlignBottom) {
-    top = inside.bottom() + 1 - g.line_height - kLineMarginY;
-  } else if (align & Qt::AlignTop) {
-    top = inside.y() + kLineMarginY;
-  } else {
-    top = inside.y() + (inside.height() - g.line_height + 1) / 2;
-  }
+  const int top = inside.y() + (inside.height() - g.line_height + 1) / 2;
   const qreal baseline = top + g.baseline;
 
   std::vector<quint32> indexes;
@@ -248,8 +235,7 @@ void TextBox::paintEvent(QPaintEvent* event) {
   // The whole box in its colour, as the line edit's panel paints it (the border lines cover only
   // part of their band on a 2x screen), so that the box is opaque whoever draws the text.
   painter->fillRect(rect(), palette().color(QPalette::Base));
-  drew_glyphs_ =
-      glyph_drawing_ && !hasFocus() && !hasSelectedText() && DrawGlyphs(*painter, ShownText());
+  drew_glyphs_ = MayDrawGlyphs() && DrawGlyphs(*painter, ShownText());
   if (drew_glyphs_) {
     painter->setClipping(false);
   } else {

@@ -60,6 +60,8 @@ class TextBox : public QLineEdit, private QAccessible::ActivationObserver {
     qreal baseline = 0;   // the baseline below the line's top
   };
   void accessibilityActiveChanged(bool active) override;
+  // Nobody is editing the box (no focus, no selection) and it may draw from glyphs.
+  bool MayDrawGlyphs() const { return glyph_drawing_ && !hasFocus() && !hasSelectedText(); }
   // Hands a text not yet given to the line edit over to it.
   void Commit();
   const Glyphs* GlyphsFor(const QString& text);
