@@ -9,14 +9,19 @@ BUILD_TYPE ?= RelWithDebInfo
 WERROR     ?= 0
 JOBS       ?= $(shell nproc)
 
-# Debian 12 packages: the build, the font the window asks for, and the tools the tests use to run
-# the real window on a virtual display.
-PACKAGES := cmake make g++ pkgconf clang-format clang libclang-rt-14-dev qt6-base-dev qt6-qpa-plugins qt6-wayland libgtest-dev libbenchmark-dev \
-            fonts-ipafont-gothic \
-            libcanberra-dev libcanberra-pulse sound-theme-freedesktop \
-            pulseaudio pulseaudio-utils sox dpkg-dev file appstream desktop-file-utils lintian \
-            xvfb xdotool xclip faketime imagemagick x11-utils x11-apps dbus at-spi2-core python3-pyatspi \
-            fcitx5 fcitx5-mozc fcitx5-frontend-qt6 weston pipewire wireplumber pipewire-pulse
+# Debian packages, by name on Debian 12 and 13 alike. Building and running: the compiler, Qt
+# with its X11 and Wayland plugins, the bell, the font the window asks for, and what the program
+# runs on when there is no display (a virtual X server, and the tools that keep a screenshot).
+RUN_PACKAGES := cmake make g++ pkgconf qt6-base-dev qt6-qpa-plugins qt6-wayland \
+                libcanberra-dev libcanberra-pulse sound-theme-freedesktop fonts-ipafont-gothic \
+                xvfb xdotool imagemagick
+# Testing adds the test frameworks, clang for the fuzzer and the format check, the packaging
+# checks, and everything the tests drive the real window with: sound servers, a Wayland
+# compositor, an input method, a screen reader's access, a fake clock.
+TEST_PACKAGES := $(RUN_PACKAGES) clang clang-format libclang-rt-dev libgtest-dev libbenchmark-dev \
+                 pulseaudio pulseaudio-utils sox dpkg-dev file appstream desktop-file-utils lintian \
+                 fonts-vlgothic xclip faketime x11-utils x11-apps dbus at-spi2-core python3-pyatspi \
+                 fcitx5 fcitx5-mozc fcitx5-frontend-qt6 weston pipewire wireplumber pipewire-pulse
 
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DWERROR=$(if $(filter 1 ON on yes,$(WERROR)),ON,OFF) \
                -DSANITIZE=$(if $(filter 1,$(SANITIZE)),ON,OFF)
@@ -28,20 +33,25 @@ SANITIZER_ENV := ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=1:abort_on_e
                  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0 \
                  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps configure build run test bench fuzz package screenshots clean
+.PHONY: all deps run-deps configure build run test bench fuzz package screenshots clean
 
 all: build
 
+run-deps:
+	@tools/install-deps.sh $(RUN_PACKAGES)
+
 deps:
-	@tools/install-deps.sh $(PACKAGES)
+	@tools/install-deps.sh $(TEST_PACKAGES)
 
 configure: deps
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DBUILD_TESTING=ON -DBUILD_BENCHMARKS=ON
 
 build: configure
 	cmake --build $(BUILD) -j$(JOBS)
 
-run: configure
+# Only the program: no tests or benchmarks, so none of their tools are needed.
+run: run-deps
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DBUILD_TESTING=OFF -DBUILD_BENCHMARKS=OFF
 	cmake --build $(BUILD) -j$(JOBS) --target tokei-timer
 	tools/run.sh $(BUILD)/tokei-timer
 

@@ -1,11 +1,27 @@
 #include "app/form1.h"
 
+#include <cfloat>
 #include <cmath>
 
 #include "dial/dial.h"
 #include "platform/convert.h"
 
 namespace tokei {
+
+namespace {
+
+// The seconds an entry of minutes means. The product in binary floating point can miss the
+// whole number of seconds a decimal entry stands for by a rounding or two (2.05 minutes gives
+// 122.99999999999999 s), and a count that misses zero never rings: a product within four
+// roundings of a whole number is that whole number. That is far below the fifteen digits a
+// count shows; 0.01 minutes stays 0.6 s.
+double SecondsOf(double minutes) {
+  const double seconds = minutes * 60.0;
+  const double whole = std::nearbyint(seconds);
+  return std::abs(seconds - whole) <= 4 * DBL_EPSILON * std::abs(whole) ? whole : seconds;
+}
+
+}  // namespace
 
 void Form1::Form_Activate() {
   p_.SetEnabled(Control::Timer1, true);
@@ -38,7 +54,7 @@ void Form1::Command2_Click() {
   DrawFace(p_);
   const std::string entry = p_.GetText(Control::Text2);
   // An empty entry arms nothing; neither does one whose count of seconds no double can hold.
-  const double seconds = TextToNumber(entry) * 60.0;
+  const double seconds = SecondsOf(TextToNumber(entry));
   if (entry.empty() || !std::isfinite(seconds)) {
     p_.GiveFocus(Control::Text2);
     return;

@@ -18,7 +18,13 @@ void DrawRay(Platform& surface, double degrees, double length, Colour colour) {
 double DialAngle(double p, int n) { return (p - n / 4.0) * 360.0 / n; }
 
 void DrawHand(Platform& surface, double p, int n, double length, Colour colour) {
-  DrawRay(surface, DialAngle(p, n), length, colour);
+  // One place on the dial, one stroke, however the position is numbered: a hand drawn at 23
+  // o'clock and erased as -1 after midnight must be the same line to the last pixel. Pi is not
+  // exact, so angles a turn apart are not; the position is brought into 0 ... n first.
+  double turn = std::fmod(p, n);
+  if (turn < 0) turn += n;
+  if (turn >= n) turn = 0;  // a tiny negative position rounds up to n
+  DrawRay(surface, DialAngle(turn, n), length, colour);
 }
 
 void MoveHand(Platform& surface, double from, double to, int n, double length) {

@@ -16,6 +16,7 @@ inline constexpr double kPi = static_cast<double>(3.14159f);
 double DialAngle(double p, int n);
 
 // One stroke of length `length` from the centre towards position p, with the current pen width.
+// Positions a whole turn apart give the same stroke.
 void DrawHand(Platform& surface, double p, int n, double length, Colour colour);
 
 // Moves a hand: a black stroke where it stood (`from`), then a white one where it stands now.

@@ -72,11 +72,21 @@ class Reader {
 
 bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
 
+// What may come before the number and not count: blanks of every width, and the invisible marks
+// a paste brings along (direction marks, embeddings and isolates, joiners, the byte order mark),
+// which would otherwise make an entry that shows "8" read as 0.
+bool IsBlank(char32_t c) {
+  return c == U' ' || (c >= U'\t' && c <= U'\r') || c == U'\u00A0' || c == U'\u061C' ||
+         c == U'\u1680' || c == U'\u180E' || (c >= U'\u2000' && c <= U'\u200F') ||
+         (c >= U'\u2028' && c <= U'\u202F') || (c >= U'\u205F' && c <= U'\u2064') ||
+         (c >= U'\u2066' && c <= U'\u2069') || c == U'\u3000' || c == U'\uFEFF';
+}
+
 }  // namespace
 
 double TextToNumber(std::string_view text) {
   Reader in(text);
-  while (in.Peek() == U' ' || in.Peek() == U'\t' || in.Peek() == U'\u3000') in.Advance();
+  while (IsBlank(in.Peek())) in.Advance();
 
   bool negative = false;
   if (in.Peek() == U'+' || in.Peek() == U'-') {

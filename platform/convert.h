@@ -11,7 +11,8 @@ namespace tokei {
 // "H:mm:ss", the hour without a leading zero.
 std::string TimeToText(const TimeOfDay& t);
 
-// The decimal number at the start of a UTF-8 text: leading blanks (space, tab, U+3000) skipped,
+// The decimal number at the start of a UTF-8 text: leading blanks (spaces of any width, tabs and
+// line breaks) and invisible marks (direction marks, embeddings, isolates, joiners) skipped,
 // an optional sign, digits with an optional decimal point, an optional exponent. Full-width
 // digits, signs, point and e read like ASCII ones, the minus sign U+2212 like "-", and the
 // ideographic full stop U+3002 followed by a digit like ".". 0 when the text does not begin

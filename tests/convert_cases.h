@@ -31,6 +31,33 @@ inline const std::vector<ParseCase>& ParseCases() {
       {"  7", 7},
       {"\t7", 7},
       {"\u3000\u30008", 8},  // ideographic spaces
+      {"\n\r\v\f9", 9},
+      // Invisible marks and other blanks a paste brings along, before what shows as "8".
+      {"\u200F"
+       "8",
+       8},  // right-to-left mark
+      {"\u202A"
+       "8",
+       8},  // left-to-right embedding
+      {"\u202E"
+       "8",
+       8},  // right-to-left override
+      {"\u2066\u2069"
+       "8",
+       8},  // an isolate
+      {"\u00A0"
+       "8",
+       8},  // no-break space
+      {"\uFEFF\u200B\u2060"
+       "8",
+       8},  // byte order mark, zero-width space, word joiner
+      {"\u2003\u202F\u205F"
+       "8",
+       8},  // em space, narrow no-break space, medium mathematical space
+      {"\u200D"
+       "-8",
+       -8},
+      {"8\u200B9", 8},  // within the number, a mark ends it
       {"-2", -2},
       {"+2", 2},
       {"1e2", 100},
@@ -59,6 +86,8 @@ inline const std::vector<ParseCase>& ParseCases() {
       {"1。5", 1.5},
       {"－。５", -0.5},
       {"5。", 5},
+      {"5。e2", 5},  // no digit after the full stop: neither a point nor an exponent
+      {"1。e1", 1},
       {"。", 0},
       {"。e5", 0},
       {"\u2212", 0},

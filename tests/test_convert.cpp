@@ -25,12 +25,8 @@ class TextToNumberTest : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(TextToNumberTest, ReadsTheLeadingNumber) {
   const ParseCase& c = GetParam();
-  const double got = TextToNumber(c.text);
-  if (std::isinf(c.value)) {
-    EXPECT_EQ(got, c.value) << c.text;
-  } else {
-    EXPECT_DOUBLE_EQ(got, c.value) << c.text;
-  }
+  // Exactly the double nearest the decimal, as the compiler reads the same literal.
+  EXPECT_EQ(TextToNumber(c.text), c.value) << c.text;
 }
 
 const double kInf = std::numeric_limits<double>::infinity();
@@ -38,9 +34,9 @@ const double kInf = std::numeric_limits<double>::infinity();
 INSTANTIATE_TEST_SUITE_P(Entries, TextToNumberTest, ::testing::ValuesIn(ParseCases()));
 
 TEST(TextToNumber, LongRunsOfDigitsAreExact) {
-  EXPECT_DOUBLE_EQ(TextToNumber("0." + std::string(5000, '0') + "1e5001"), 1.0);
-  EXPECT_DOUBLE_EQ(TextToNumber(std::string(10000, '1')), kInf);
-  EXPECT_DOUBLE_EQ(TextToNumber("12345678901234567890"), 12345678901234567890.0);
+  EXPECT_EQ(TextToNumber("0." + std::string(5000, '0') + "1e5001"), 1.0);
+  EXPECT_EQ(TextToNumber(std::string(10000, '1')), kInf);
+  EXPECT_EQ(TextToNumber("12345678901234567890"), 12345678901234567890.0);
 }
 
 struct FormatCase {
@@ -67,7 +63,9 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{0.6 - 1, "-0.4"}, FormatCase{0.6 - 1 - 1, "-1.4"}, FormatCase{89.5, "89.5"},
         FormatCase{1.0 / 3, "0.333333333333333"}, FormatCase{-2.0 / 3, "-0.666666666666667"},
         FormatCase{123456.789, "123456.789"}, FormatCase{6e-21, "0.000000000000000000006"},
-        FormatCase{0.99999999999999999, "1"}));
+        // Rounded to 15 digits, the largest double below 1 carries into the whole number.
+        FormatCase{0.99999999999999989, "1"}, FormatCase{-9.9999999999999982, "-10"},
+        FormatCase{0.099999999999999992, "0.1"}));
 
 TEST(NumberToText, HugeWholeNumbersHaveEveryDigit) {
   EXPECT_EQ(NumberToText(1e22), "1" + std::string(22, '0'));

@@ -56,6 +56,33 @@ INSTANTIATE_TEST_SUITE_P(
                       DirectionCase{3, 12, {500, 300}}, DirectionCase{13, 12, {450, 213.40}},
                       DirectionCase{1, 12, {450, 213.40}}, DirectionCase{1, 60, {410.45, 200.55}}));
 
+// The same place on the dial is the same stroke, to the last bit, however it is numbered: a hand
+// drawn at 23 o'clock is erased as -1 after midnight, a second hand drawn at 59 as -1.
+TEST(HandDirection, OnePlaceOneStrokeWhateverTheTurn) {
+  struct Twins {
+    double p, q;
+    int n;
+    double length;
+  };
+  for (const Twins& t : {Twins{23, -1, 12, 160}, Twins{11, -1, 12, 160}, Twins{12, 0, 12, 160},
+                         Twins{59, -1, 60, 225}, Twins{59, 119, 60, 220}, Twins{0, -60, 60, 225},
+                         Twins{-1e-300, 0, 60, 225}}) {
+    const End a = EndOf(t.p, t.n, t.length), b = EndOf(t.q, t.n, t.length);
+    EXPECT_EQ(a.x, b.x) << t.p << " and " << t.q << " of " << t.n;
+    EXPECT_EQ(a.y, b.y) << t.p << " and " << t.q << " of " << t.n;
+  }
+}
+
+// End points worked out by hand with pi as 3.14159 in single precision (3.1415901184082031):
+// an exact pi, or a double 3.14159, moves them by a thousandth of a pixel.
+TEST(HandDirection, EndsWherePiIsTheDialsOwn) {
+  const End hour = EndOf(11, 12, 160), second = EndOf(59, 60, 225);
+  EXPECT_NEAR(hour.x, 319.99953162036945, 1e-9);
+  EXPECT_NEAR(hour.y, 161.4362058146511, 1e-9);
+  EXPECT_NEAR(second.x, 376.48026373805254, 1e-9);
+  EXPECT_NEAR(second.y, 76.23266099323513, 1e-9);
+}
+
 TEST(DialAngle, QuarterTurnBackFromThreeOClock) {
   EXPECT_DOUBLE_EQ(DialAngle(0, 60), -90);
   EXPECT_DOUBLE_EQ(DialAngle(30, 60), 90);
@@ -113,10 +140,13 @@ TEST(DrawFace, StrokesInOrder) {
   disc(77, 225, kBlack, kBlack, 5);
   EXPECT_EQ(f.pen_width, 5);
 
-  // 0 and 360 degrees fall on the same line, pointing to 3 o'clock.
+  // 0 and 360 degrees fall on the same line, pointing to 3 o'clock; the 360-degree mark ends
+  // where pi as the single-precision 3.14159 puts it (worked out by hand).
   EXPECT_NEAR(f.ops[2].c, 645, 1e-6);
-  EXPECT_NEAR(f.ops[62].c, 645, 1e-3);
-  EXPECT_NEAR(f.ops[62].d, 300, 1e-2);
+  EXPECT_NEAR(f.ops[62].c, 644.9999999968506, 1e-9);
+  EXPECT_NEAR(f.ops[62].d, 299.99875776102084, 1e-9);
+  EXPECT_NEAR(f.ops[61].c, 643.6577366770225, 1e-9);  // 354 degrees
+  EXPECT_NEAR(f.ops[61].d, 274.3893116564436, 1e-9);
 }
 
 }  // namespace

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTextCharFormat>
+#include <QTextDocument>
 
 #include "app/form1.h"
 #include "platform/qt/entry_box.h"
@@ -89,10 +92,52 @@ TEST_F(Entry, EditingGoesOnWhereItStoppedAfterAVisitToAnotherWindow) {
   EXPECT_EQ(Box()->cursorPosition(), 2);
 }
 
-TEST_F(Entry, TooltipAndAccessibleDescriptionGiveTheWholeEntry) {
-  Box()->setText(QStringLiteral("１．５"));
-  EXPECT_EQ(Box()->toolTip(), QStringLiteral("１．５"));
-  EXPECT_EQ(Box()->accessibleDescription(), QStringLiteral("１．５"));
+// What a tooltip shows: it takes a text that looks like HTML as HTML.
+QString ShownAsToolTip(const QString& tip) {
+  if (!Qt::mightBeRichText(tip)) return tip;
+  QTextDocument document;
+  document.setHtml(tip);
+  return document.toPlainText();
+}
+
+TEST_F(Entry, TooltipShowsTheEntryAsTypedAndShortened) {
+  const QString emoji = QString::fromUcs4(U"\U0001F600");
+  const struct {
+    QString entry, tip;
+  } cases[] = {
+      {QStringLiteral("１．５"), QStringLiteral("１．５")},
+      {QStringLiteral("<b>5</b>"), QStringLiteral("<b>5</b>")},
+      {QStringLiteral("<img src=\"x.png\">5"), QStringLiteral("<img src=\"x.png\">5")},
+      {QStringLiteral("5 &amp; <i>"), QStringLiteral("5 &amp; <i>")},
+      {QStringLiteral("  5  分"), QStringLiteral("  5  分")},
+      {QString(40, u'1'), QString(40, u'1')},
+      {QString(41, u'1'), QString(40, u'1') + QChar(0x2026)},
+      {QStringLiteral("1") + emoji.repeated(30),
+       QStringLiteral("1") + emoji.repeated(19) + QChar(0x2026)},
+  };
+  for (const auto& c : cases) {
+    Box()->setText(c.entry);
+    EXPECT_EQ(ShownAsToolTip(Box()->toolTip()), c.tip) << c.entry.toStdString();
+    EXPECT_EQ(Box()->accessibleDescription(), c.entry) << c.entry.toStdString();
+  }
+  Box()->clear();
+  EXPECT_TRUE(Box()->toolTip().isEmpty());
+}
+
+// A paste of any length: the entry keeps what any number needs, and the outcome is the one the
+// whole paste would have had (a run of digits too long for a count is refused).
+TEST_F(Entry, KeepsAsMuchAsAnyNumberNeeds) {
+  Box()->setFocus();
+  Box()->insert(QString(1'000'000, u'1'));
+  EXPECT_EQ(Box()->text(), QString(EntryBox::kMaxLength, u'1'));
+  EXPECT_EQ(Box()->accessibleDescription().size(), EntryBox::kMaxLength);
+  QApplication::clipboard()->setText(QStringLiteral("-0.5") + QString(10'000, u' '));
+  Box()->clear();
+  Box()->paste();
+  EXPECT_EQ(window.GetText(Control::Text2), "-0.5" + std::string(EntryBox::kMaxLength - 4, ' '));
+  window.Widget(Control::Command2)->setFocus();
+  static_cast<QPushButton*>(window.Widget(Control::Command2))->click();
+  EXPECT_EQ(window.GetText(Control::Text3), "-30");
 }
 
 TEST_F(Entry, TheCompositionsUnderlineShowsInsideTheBox) {

@@ -88,7 +88,7 @@ TEST_P(ArmEntry, StartsTheCountdown) {
   Arm(c.entry);
   ExpectMode(f, Mode::kRunning);
   EXPECT_EQ(f.State(Control::Text3).text, c.shown);
-  EXPECT_DOUBLE_EQ(form.jikan, c.jikan);
+  EXPECT_EQ(form.jikan, c.jikan);
   EXPECT_EQ(form.nowtime, (TimeOfDay{14, 25, 37}));
   EXPECT_EQ(f.State(Control::Text2).text, c.entry);  // the entry is kept as typed
   // The surface is cleared and the face drawn, without hands.
@@ -96,13 +96,33 @@ TEST_P(ArmEntry, StartsTheCountdown) {
   EXPECT_EQ(f.ops[0].kind, Op::kClear);
 }
 
-INSTANTIATE_TEST_SUITE_P(Entries, ArmEntry,
-                         ::testing::Values(EntryCase{"3", "180", 180}, EntryCase{"1", "60", 60},
-                                           EntryCase{"1.5", "90", 90}, EntryCase{"10a", "600", 600},
-                                           EntryCase{"１０", "600", 600}, EntryCase{"   ", "0", 0},
-                                           EntryCase{"abc", "0", 0}, EntryCase{"0", "0", 0},
-                                           EntryCase{"-2", "-120", -120},
-                                           EntryCase{"0.01", "0.6", 0.6}));
+INSTANTIATE_TEST_SUITE_P(
+    Entries, ArmEntry,
+    ::testing::Values(EntryCase{"3", "180", 180}, EntryCase{"1", "60", 60},
+                      EntryCase{"1.5", "90", 90}, EntryCase{"10a", "600", 600},
+                      EntryCase{"１０", "600", 600}, EntryCase{"   ", "0", 0},
+                      EntryCase{"abc", "0", 0}, EntryCase{"0", "0", 0},
+                      EntryCase{"-2", "-120", -120}, EntryCase{"0.01", "0.6", 0.01 * 60},
+                      // Whole seconds that minutes x 60 misses by a rounding.
+                      EntryCase{"2.05", "123", 123}, EntryCase{"4.1", "246", 246},
+                      EntryCase{"4.15", "249", 249}, EntryCase{"-2.05", "-123", -123},
+                      // Fractions of a second and large counts keep their value.
+                      EntryCase{"0.0125", "0.75", 0.75},
+                      EntryCase{"1e-20", "0.0000000000000000006", 1e-20 * 60},
+                      EntryCase{"1e15", "60000000000000000", 6e16}));
+
+// Every entry of hundredths of a minute that means a whole number of seconds arms exactly that
+// number, so that its count meets zero and rings.
+TEST_F(Form1Test, HundredthsOfAMinuteArmWholeSeconds) {
+  for (int hundredths = 0; hundredths <= 99'99; hundredths += 5) {
+    const std::string entry = std::to_string(hundredths / 100) + "." +
+                              std::to_string(hundredths % 100 / 10) +
+                              std::to_string(hundredths % 10);
+    Arm(entry);
+    EXPECT_EQ(form.jikan, hundredths * 60 / 100) << entry;
+    form.Command1_Click();
+  }
+}
 
 // Entries that arm nothing: the face is redrawn, the focus goes to the entry, the clock runs on.
 struct RefusedCase {

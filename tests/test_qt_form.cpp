@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
@@ -224,6 +226,32 @@ TEST_F(Window, TextsFitTheirBoxes) {
     box->end(false);
     EXPECT_EQ(box->grab().toImage(), start) << "box " << static_cast<int>(c);
   }
+}
+
+// Where the face the window asks for is missing, another Japanese Gothic face stands in; each
+// draws the title at its own width, and the title must fit inside the label's border whichever
+// it is.
+TEST(StandIn, TitleFitsItsLabelInWhicheverFaceStandsIn) {
+  const QString face = QStringLiteral("ＭＳ Ｐゴシック");
+  const QStringList kept = QFont::substitutes(face);
+  // Loading a font file also drops every font Qt has already resolved, so that the face asked
+  // for is looked up anew with the stand-in below.
+  ASSERT_GE(QFontDatabase::addApplicationFont(
+                QStringLiteral("/usr/share/fonts/truetype/vlgothic/VL-PGothic-Regular.ttf")),
+            0);
+  for (const QString& stand_in : {QStringLiteral("VL PGothic"), QStringLiteral("IPAPGothic")}) {
+    QFont::removeSubstitutions(face);
+    QFont::insertSubstitution(face, stand_in);
+    QtForm window;
+    auto* label1 = static_cast<QLabel*>(window.Widget(Control::Label1));
+    ASSERT_EQ(QFontInfo(label1->font()).family(), stand_in);
+    EXPECT_LE(QFontMetrics(label1->font()).horizontalAdvance(label1->text()),
+              label1->contentsRect().width())
+        << stand_in.toStdString();
+  }
+  QFont::removeSubstitutions(face);
+  QFont::insertSubstitutions(face, kept);
+  QFontDatabase::removeAllApplicationFonts();
 }
 
 TEST_F(Window, OffersNoMaximiseAndTakesBackOneAskedFor) {

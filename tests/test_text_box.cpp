@@ -176,6 +176,24 @@ TEST_F(HandedOver, WhenAssistiveTechnologyBecomesActiveAndAtOnceWhileItIs) {
   EXPECT_EQ(read->text(QAccessible::Value), QStringLiteral("12:00:02"));
 }
 
+// A count too long for its box shows its start, sign and leading digits, as a box aligned left
+// would, not its last digits.
+TEST(CountTooLong, ShowsItsSignAndLeadingDigits) {
+  QtForm window;
+  window.show();
+  ShowOnly(window, Control::Text3);
+  auto* box = static_cast<QLineEdit*>(window.Widget(Control::Text3));
+  for (const char* count : {"-5334.328", "-123456789012", "12345678901234567890"}) {
+    window.SetText(Control::Text3, "0");
+    window.SetText(Control::Text3, count);
+    const QImage shown = Shown(window, Control::Text3);
+    box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    box->setCursorPosition(0);
+    EXPECT_EQ(shown, Shown(window, Control::Text3)) << count;
+    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Boxes, TextChange,
                          ::testing::Values(ChangeCase{Control::Text1, "5:43:20", "5:43:21", false},
                                            ChangeCase{Control::Text1, "5:43:29", "5:43:30", false},

@@ -202,15 +202,22 @@ std::vector<std::string> RunCountdown(FakePlatform& f, Form1& form, const std::s
   return shown;
 }
 
-TEST_F(TickTest, OneMinuteCountsSixtyDownToZeroThenStops) {
-  const auto shown = RunCountdown(f, form, "1", 1000);
-  ASSERT_EQ(shown.size(), 61u);
-  for (int i = 0; i <= 60; ++i)
-    EXPECT_EQ(shown[static_cast<std::size_t>(i)], std::to_string(60 - i));
-  EXPECT_EQ(f.beeps, 3);
-  EXPECT_FALSE(f.State(Control::Timer2).enabled);
-  EXPECT_TRUE(f.State(Control::Command1).enabled);
-  EXPECT_FALSE(f.State(Control::Command2).enabled);
+// Entries of whole seconds count down one by one, each as a whole number, to 0, ring and stop;
+// among them entries whose minutes x 60 is not exactly whole in binary.
+TEST_F(TickTest, WholeSecondsCountDownToZeroThenStop) {
+  for (const auto& [entry, seconds] :
+       {std::pair{"1", 60}, {"2.05", 123}, {"4.1", 246}, {"4.15", 249}}) {
+    f.beeps = 0;
+    const auto shown = RunCountdown(f, form, entry, 1000);
+    ASSERT_EQ(shown.size(), static_cast<std::size_t>(seconds) + 1) << entry;
+    for (int i = 0; i <= seconds; ++i)
+      EXPECT_EQ(shown[static_cast<std::size_t>(i)], std::to_string(seconds - i)) << entry;
+    EXPECT_EQ(f.beeps, 3) << entry;
+    EXPECT_FALSE(f.State(Control::Timer2).enabled) << entry;
+    EXPECT_TRUE(f.State(Control::Command1).enabled) << entry;
+    EXPECT_FALSE(f.State(Control::Command2).enabled) << entry;
+    form.Command1_Click();
+  }
 }
 
 TEST_F(TickTest, CountdownsThatNeverMeetZeroRunOn) {

@@ -25,9 +25,24 @@ export DISPLAY=":$(cat "$work/display")"
 echo "No display found: running on the virtual display $DISPLAY (Xvfb)."
 echo "A screenshot of the window is kept up to date every second in $shot. Ctrl+C ends it."
 
-"$program" &
+# What the program prints goes to the terminal as it comes, and to a log kept for the case where
+# it ends before its window appears.
+"$program" > >(tee "$work/out") 2>&1 &
 app=$!
-window=$(xdotool search --sync --name '^時計とタイマー$' | head -n 1)
+window=
+until [ -n "$window" ]; do
+  if ! kill -0 "$app" 2>/dev/null; then
+    status=0
+    wait "$app" || status=$?
+    app=
+    sleep 0.2  # let tee pass on the last of the output
+    echo "The program ended (status $status) before its window appeared." >&2
+    [ -s "$work/out" ] || echo "It printed nothing." >&2
+    exit $((status == 0 ? 1 : status))
+  fi
+  window=$(xdotool search --name '^時計とタイマー$' 2>/dev/null | head -n 1) || true
+  [ -n "$window" ] || sleep 0.1
+done
 while kill -0 "$app" 2>/dev/null; do
   import -window "$window" "$work/shot.png" 2>/dev/null && mv "$work/shot.png" "$shot"
   sleep 1

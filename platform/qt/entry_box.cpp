@@ -8,10 +8,27 @@ namespace tokei {
 EntryBox::EntryBox(QWidget* parent) : TextBox(parent) {
   // Its text is the user's, set by typing: the line edit holds and draws it all the time.
   SetGlyphDrawing(false);
+  // Room for any number a person could mean (a double has at most 309 digits before its point)
+  // with blanks and words around it; a longer paste is cut, and a number that long is refused
+  // either way.
+  setMaxLength(kMaxLength);
   connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
-    setToolTip(text);
+    setToolTip(ToolTipOf(text));
     setAccessibleDescription(text);
   });
+}
+
+// The entry as plain text (a tooltip would show text that looks like HTML as HTML), its first
+// characters only, so that a long entry does not make a tooltip as wide as the screen.
+QString EntryBox::ToolTipOf(const QString& text) {
+  if (text.isEmpty()) return QString();
+  QString shown = text.left(kToolTipLength);
+  if (shown.size() < text.size()) {
+    if (shown.back().isHighSurrogate()) shown.chop(1);  // never half a character
+    shown += QChar(0x2026);                             // …
+  }
+  return QStringLiteral("<p style='white-space:pre'>") + shown.toHtmlEscaped() +
+         QStringLiteral("</p>");
 }
 
 // A line edit scrolls its text so that the caret stays in view; with the caret at the start, the

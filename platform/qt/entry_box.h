@@ -13,6 +13,11 @@ class EntryBox : public TextBox {
  public:
   explicit EntryBox(QWidget* parent = nullptr);
 
+  static constexpr int kMaxLength = 512;     // characters the entry takes
+  static constexpr int kToolTipLength = 40;  // characters of it its tooltip shows
+  // The tooltip for an entry: the text, shortened, shown as it is typed.
+  static QString ToolTipOf(const QString& text);
+
  protected:
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;

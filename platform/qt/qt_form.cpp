@@ -53,12 +53,10 @@ W* Place(QWidget* parent, int x, int y, int w, int h, const QFont& font, const Q
   return widget;
 }
 
-// The face, narrowed where needed so that `sample` fits a text box `width` pixels wide, inside
-// its two-pixel border and the two pixels a line edit keeps each side. The stand-in faces draw
-// digits wider than the face the layout was made for.
-QFont FittedFace(int pixel_size, const QString& sample, int width) {
+// The face, narrowed where needed so that `sample` fits in `room` pixels. The stand-in faces
+// draw wider than the face the layout was made for.
+QFont FittedFace(int pixel_size, const QString& sample, int room) {
   QFont f = Face(pixel_size);
-  const int room = width - 8;
   const int advance = QFontMetrics(f).horizontalAdvance(sample);
   if (advance <= room) return f;
   // Glyph advances round to whole pixels: narrow a step further until the sample fits.
@@ -75,7 +73,8 @@ template <typename Box = TextBox>
 Box* MakeBox(QWidget* parent, int x, int y, int w, int h, int pixel_size, const QString& text,
              Qt::Alignment align, const QString& widest, const QString& name,
              Shaping shaping = Shaping::None) {
-  QFont face = FittedFace(pixel_size, widest, w);
+  // Inside its two-pixel border and the two pixels a line edit keeps each side.
+  QFont face = FittedFace(pixel_size, widest, w - 8);
   // Times and counts need no text shaping (digits, a colon, a sign, a point lie side by side as
   // they are): the box lays its text out once a second, and shaping was most of that.
   if (shaping == Shaping::None) face.setStyleStrategy(QFont::PreferNoShaping);
@@ -110,15 +109,17 @@ QtForm::QtForm(QWidget* parent)
   black.setColor(QPalette::Window, Qt::black);
   setPalette(black);
 
-  label1_ = Place<QLabel>(this, 8, 8, 305, 49, Face(48), QStringLiteral("時計とタイマー"));
-  label1_->setText(QStringLiteral("時計とタイマー"));
+  // The title inside its one-pixel border.
+  const QString title = QStringLiteral("時計とタイマー");
+  label1_ = Place<QLabel>(this, 8, 8, 305, 49, FittedFace(48, title, 305 - 2), title);
+  label1_->setText(title);
   label1_->setFrameStyle(QFrame::Box | QFrame::Plain);
   label1_->setLineWidth(1);
   label1_->setAutoFillBackground(true);
-  QPalette title = label1_->palette();
-  title.setColor(QPalette::Window, QColor(0, 0, 192));
-  title.setColor(QPalette::WindowText, QColor(255, 255, 0));
-  label1_->setPalette(title);
+  QPalette colours = label1_->palette();
+  colours.setColor(QPalette::Window, QColor(0, 0, 192));
+  colours.setColor(QPalette::WindowText, QColor(255, 255, 0));
+  label1_->setPalette(colours);
 
   command1_ = MakeButton(this, 8, QStringLiteral("現在の時刻"));
   command1_->setEnabled(false);

@@ -68,8 +68,16 @@ void TextBox::Commit() {
   const QString text = std::move(*pending_);
   pending_.reset();
   showing_ = true;  // it shows already
-  setText(text);
+  SetTextShowingStart(text);
   showing_ = false;
+}
+
+// A line edit keeps its caret in view, and setText puts the caret at the end: a text too long
+// for the box would show its end, a count its last digits without its sign. Nobody is editing
+// the box, so the caret goes to the start, and the sign and the leading digits show.
+void TextBox::SetTextShowingStart(const QString& text) {
+  setText(text);
+  if (!hasFocus()) setCursorPosition(0);
 }
 
 void TextBox::SetGlyphDrawing(bool on) {
@@ -148,7 +156,7 @@ void TextBox::ShowText(const QString& text) {
   } else {
     pending_.reset();
     showing_ = true;
-    setText(text);
+    SetTextShowingStart(text);
     showing_ = false;
   }
   // Widths as the glyphs give them where they draw, else as the font measures them.
@@ -161,7 +169,7 @@ void TextBox::ShowText(const QString& text) {
   // While the text keeps its width and place (digits are all of one width), only the characters
   // that changed are drawn anew; otherwise, or while it is being edited, the whole box.
   const qreal advance = width_of(text);
-  if (hasFocus() || width_of(old) != advance) {
+  if (hasFocus() || width_of(old) != advance || !Fits(advance)) {
     update();
     return;
   }
@@ -181,6 +189,11 @@ void TextBox::ShowText(const QString& text) {
   const int left = std::max(kBorder, static_cast<int>(from) - kRoom);
   const int right = std::min(width() - kBorder, static_cast<int>(to) + 1 + kRoom);
   update(QRect(left, kBorder, right - left, height() - 2 * kBorder));
+}
+
+bool TextBox::Fits(qreal natural_width) const {
+  const QRect inside = rect().marginsRemoved(textMargins());
+  return qRound(natural_width) + 1 <= inside.width() - 2 * kLineMarginX;
 }
 
 // Where the line edit begins a line of text `natural_width` wide that fits: inside the margins,
@@ -203,10 +216,8 @@ bool TextBox::DrawGlyphs(QPainter& painter, const QString& text) {
   const std::optional<qreal> natural = GlyphWidth(text);
   if (!natural) return false;
   const Glyphs& g = *glyphs_;
+  if (!Fits(*natural)) return false;  // the line edit scrolls it
   const QRect inside = rect().marginsRemoved(textMargins());
-  if (qRound(*natural) + 1 > inside.width() - 2 * kLineMarginX) {
-    return false;  // the line edit would scroll it
-  }
   const int top = inside.y() + (inside.height() - g.line_height + 1) / 2;
   const qreal baseline = top + g.baseline;
 

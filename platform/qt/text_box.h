@@ -64,6 +64,9 @@ class TextBox : public QLineEdit, private QAccessible::ActivationObserver {
   bool MayDrawGlyphs() const { return glyph_drawing_ && !hasFocus() && !hasSelectedText(); }
   // Hands a text not yet given to the line edit over to it.
   void Commit();
+  void SetTextShowingStart(const QString& text);
+  // A text of this natural width fits inside the box, unscrolled.
+  bool Fits(qreal natural_width) const;
   const Glyphs* GlyphsFor(const QString& text);
   // The text's width when it can be drawn from the glyphs, as the line edit measures it.
   std::optional<qreal> GlyphWidth(const QString& text);

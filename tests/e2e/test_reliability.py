@@ -41,8 +41,14 @@ HOSTILE = [
     ("5\U0001F600", "paste", "300"),
     ("\u0663", "paste", "0"),                      # an Arabic-Indic digit is not a digit here
     ("\u05e9\u05dc\u05d5\u05dd 4", "paste", "0"),  # right-to-left text
-    ("\u202e12", "paste", "0"),                    # a right-to-left override first
+    ("\u202e12", "paste", "720"),                  # a right-to-left override first
+    ("\u200f8", "paste", "480"),                   # a right-to-left mark first
+    ("\u00a08", "paste", "480"),                   # a no-break space first
+    ("-88.8888", "type", "-5333.328"),             # a count wider than its box
 ]
+
+# The entry takes this many characters; a longer paste is cut.
+ENTRY_LENGTH = 512
 
 
 class HostileEntries(WindowTest):
@@ -57,7 +63,8 @@ class HostileEntries(WindowTest):
                     s.type(entry)
                 else:
                     s.paste(entry)
-                wait_until(lambda: s.text("Text2") == entry, what="the entry as put in")
+                kept = entry[:ENTRY_LENGTH]
+                wait_until(lambda: s.text("Text2") == kept, what="the entry as put in")
                 s.click((624, 56, 161, 41))
                 if shown is REFUSED:
                     wait_until(lambda: s.state("Text2")[2], what="the cursor back in the entry")
@@ -66,7 +73,7 @@ class HostileEntries(WindowTest):
                     wait_until(lambda: s.state("Text3")[1], what="countdown mode")
                     self.assertEqual(s.text("Text3"), shown)
                     self.assertMode(s, COUNTDOWN)
-                self.assertEqual(s.text("Text2"), entry, "the entry is kept as put in")
+                self.assertEqual(s.text("Text2"), kept, "the entry is kept as put in")
                 if shown is not REFUSED:
                     s.click(COMMAND1)
                     wait_until(lambda: s.state("Text1")[1], what="clock mode")

@@ -2,8 +2,8 @@
 // the writer of the numbers shown: arbitrary bytes must never crash, hang or trip a sanitizer,
 // and what is read and written must hold to these properties:
 //   - an ASCII text that both this reader and the C library's strtod take a number from gives
-//     the same number (strtod also reads hexadecimal, "inf" and "nan", and skips more blanks:
-//     those texts are only checked to read as 0 here);
+//     the same number (strtod also reads hexadecimal, "inf" and "nan": those texts are only
+//     checked to read as 0 here);
 //   - a text strtod takes no number from reads as 0;
 //   - a finite double is written without an exponent, and a whole one reads back as itself; a
 //     fraction reads back within the 15 significant digits it is written with.
@@ -34,7 +34,7 @@ bool Digit(char c) { return c >= '0' && c <= '9'; }
 
 void CheckAgainstStrtod(const std::string& text, double read) {
   const char* p = text.c_str();  // strtod, like the reader, stops at a NUL byte
-  while (*p == ' ' || *p == '\t') ++p;
+  while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;  // the blanks both skip
   const char* q = p + (*p == '+' || *p == '-');
   const bool hexadecimal = q[0] == '0' && (q[1] == 'x' || q[1] == 'X');
   const bool decimal = Digit(q[0]) || (q[0] == '.' && Digit(q[1]));
