@@ -15,6 +15,7 @@
 #include <ctime>
 
 #include "platform/qt/entry_box.h"
+#include "platform/qt/fixed_size.h"
 #include "platform/qt/text_box.h"
 #include "platform/qt/window_icon.h"
 
@@ -99,7 +100,7 @@ QtForm::QtForm(QWidget* parent)
       trace_(!qEnvironmentVariableIsEmpty("TOKEI_TIMER_TRACE")) {
   RegisterSubstitutes();
   setWindowTitle(QStringLiteral("時計とタイマー"));
-  setFixedSize(kClientSize);
+  new FixedSize(this, kClientSize, FixedSize::HoldForPlatform());
   // A fixed-size window offers no maximise button.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -194,18 +195,6 @@ void QtForm::showEvent(QShowEvent* event) {
   // away, so that the clock starts with or without a window manager that hands out focus.
   if (!activated_ && !event->spontaneous()) {
     activated_ = true;
-    // The window has a fixed size, yet Qt's own title bar on Wayland offers maximising whatever
-    // the flags say, and a maximised window must take the size the desktop gives it: a frame of
-    // the old size would break the protocol and end the connection. So the size limit is lifted
-    // as soon as maximising is asked for, before the desktop answers; once the answer has been
-    // applied the state is taken back, and the fixed size returns with the old size.
-    connect(windowHandle(), &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
-      if (state != Qt::WindowMaximized && state != Qt::WindowFullScreen) return;
-      setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-      QTimer::singleShot(0, this, [this] { windowHandle()->setWindowStates(Qt::WindowNoState); });
-      // Should the desktop not maximise after all.
-      QTimer::singleShot(2000, this, [this] { KeepFixedSize(); });
-    });
     if (events_) events_->Form_Activate();
   }
 }
@@ -214,19 +203,6 @@ void QtForm::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   // Back at the window: the notice has done its work.
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) notice_.Withdraw();
-}
-
-void QtForm::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  KeepFixedSize();
-}
-
-// Back at its own size after a maximising was taken back: fixed again.
-void QtForm::KeepFixedSize() {
-  if (maximumSize() != kClientSize && size() == kClientSize &&
-      !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
-    setFixedSize(kClientSize);
-  }
 }
 
 void QtForm::paintEvent(QPaintEvent* event) {

@@ -53,7 +53,6 @@ class QtForm : public QWidget, public Platform {
  protected:
   void showEvent(QShowEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
 
  private:
@@ -62,7 +61,6 @@ class QtForm : public QWidget, public Platform {
     bool enabled = true;
     int interval = 0;
   };
-  void KeepFixedSize();
   Timer& TimerOf(Control c);
   const Timer& TimerOf(Control c) const;
   void ApplyTimer(Timer& t);

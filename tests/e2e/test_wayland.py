@@ -1,6 +1,6 @@
 """The program on a Wayland desktop (weston), used as a person uses it: it starts and runs its
 clock, counts down to its end, is crisp at double scale, is known to the desktop by its app id,
-and survives the title bar's maximise button."""
+and survives a maximise or a full screen, from the title bar's button or the compositor's keys."""
 
 import time
 import unittest
@@ -72,6 +72,25 @@ class Wayland(WindowTest):
         self.step(s, "09:41:15", shows="9:41:15")
         self.settled(s, lambda img: img.shows_hands(200, [90, 246]), "the hands")
         self.assertTrue(s.alive())
+
+    def test_the_compositors_own_maximise_and_full_screen_are_taken_back(self):
+        s = self.session(start=f"{DAY} 09:41:14", extra_env={"WAYLAND_DEBUG": "1"})
+        wait_until(lambda: s.text("Text1") == "9:41:14", what="activation")
+        place = (s.x, s.y)
+        s.click((8, 8, 305, 49))  # the title label: the window has the keyboard
+        # weston's own keys, which ask the window nothing before they configure it.
+        for keys, state in (("super+shift+m", "maximized"), ("super+shift+f", "fullscreen")):
+            with self.subTest(keys=keys):
+                before = s.log().count(f"unset_{state}")
+                s.key(keys)
+                wait_until(lambda: s.log().count(f"unset_{state}") > before,
+                           what=f"the {state} state taken back")
+                s.locate()
+                self.assertTrue(s.alive(), s.log()[-2000:])
+                self.assertEqual((s.x, s.y), place, "the window moved or grew")
+        self.step(s, "09:41:15", shows="9:41:15")
+        self.settled(s, lambda img: img.shows_hands(200, [90, 246]), "the hands")
+        self.assertTrue(s.alive(), s.log()[-2000:])
 
 
 if __name__ == "__main__":
