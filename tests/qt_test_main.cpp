@@ -8,6 +8,11 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" TOKEI_TESTS_DIR "/two_screens.json");
   }
+  // The second screen at 2x, by Qt's own per-screen scale factors, which every Qt release
+  // honours on the offscreen platform (the platform's own "dpr" setting only some).
+  if (!qEnvironmentVariableIsSet("QT_SCREEN_SCALE_FACTORS")) {
+    qputenv("QT_SCREEN_SCALE_FACTORS", "1;2");
+  }
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -1,5 +1,5 @@
-// The picture on screens of different scales: the offscreen platform has two, at 1x and 2x
-// (two_screens.json).
+// The picture on screens of different scales: the offscreen platform has two
+// (two_screens.json), which Qt scales at 1x and 2x (QT_SCREEN_SCALE_FACTORS).
 #include <gtest/gtest.h>
 
 #include <QApplication>

@@ -116,6 +116,9 @@ TEST_P(GlyphDrawing, DrawsWhatTheLineEditDraws) {
   bool glyphs = false, line_edit = true;
   const QImage ours = ShownOn(screen, c, true, &glyphs);
   const QImage theirs = ShownOn(screen, c, false, &line_edit);
+  // Drawn at the scale the case names, or it tests nothing at that scale.
+  ASSERT_EQ(ours.devicePixelRatio(), c.screen + 1);
+  ASSERT_EQ(theirs.devicePixelRatio(), c.screen + 1);
   EXPECT_TRUE(glyphs) << "the box did not draw from its glyphs";
   EXPECT_FALSE(line_edit);
   ASSERT_EQ(ours.size(), theirs.size());

@@ -42,7 +42,9 @@ NAMES = {
     "Text1": "現在時刻の表示",
     "Text3": "残り秒数の表示",
 }
-ROLES = {"Command1": "push button", "Command2": "push button", "Label2": "label"}
+# Roles by their numbers, which stay; their names change between AT-SPI releases ("push button"
+# became "button").
+ROLES = {"Command1": "ROLE_PUSH_BUTTON", "Command2": "ROLE_PUSH_BUTTON", "Label2": "ROLE_LABEL"}
 
 
 def libfaketime():
@@ -393,12 +395,12 @@ class Session:
             self._accessible = wait_until(self._app_accessible, timeout=15, what="AT-SPI")
         app = self._accessible
         app.clear_cache()
-        role = ROLES.get(name, "text")
+        role = getattr(pyatspi, ROLES.get(name, "ROLE_TEXT"))
 
         def find(acc):
             for i in range(acc.childCount):
                 child = acc.getChildAtIndex(i)
-                if child.name == NAMES[name] and child.getRoleName() == role:
+                if child.name == NAMES[name] and child.getRole() == role:
                     return child
                 found = find(child)
                 if found:

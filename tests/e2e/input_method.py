@@ -66,10 +66,20 @@ class Fcitx:
             raise RuntimeError("fcitx5 ended:\n" + open(self.log_path, errors="replace").read())
         self.env = env
 
+    def state(self):
+        """fcitx5's state for the focused input context: "0" when there is none (fcitx5 5.1
+        makes a widget's context a moment after the widget takes focus, and a key meant for
+        the input method before then is lost), "1" the plain keyboard, "2" the input method."""
+        r = subprocess.run(["fcitx5-remote"], env=self.env, capture_output=True, text=True)
+        return r.stdout.strip()
+
+    def ready(self):
+        """Whether the focused widget has its input context, so that keys reach fcitx5."""
+        return self.state() in ("1", "2")
+
     def active(self):
         """Whether the input method (not the plain keyboard) is on for the focused window."""
-        r = subprocess.run(["fcitx5-remote"], env=self.env, capture_output=True, text=True)
-        return r.stdout.strip() == "2"
+        return self.state() == "2"
 
     def stop(self):
         end_process(self.proc)

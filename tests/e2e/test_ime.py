@@ -25,6 +25,7 @@ class InputMethod(WindowTest):
         wait_until(lambda: self.s.text("Text1") == "5:00:00", what="activation")
         self.s.click(TEXT2)
         wait_until(lambda: self.s.state("Text2")[2], what="the cursor in the entry")
+        wait_until(self.ime.ready, what="the entry's input context")
         self.s.key("ctrl+space")  # the input method on, in hiragana mode
         wait_until(self.ime.active, what="the input method on")
 

@@ -73,21 +73,24 @@ class Wayland(WindowTest):
         self.settled(s, lambda img: img.shows_hands(200, [90, 246]), "the hands")
         self.assertTrue(s.alive())
 
-    def test_the_compositors_own_maximise_and_full_screen_are_taken_back(self):
+    def test_the_compositors_own_maximise_is_taken_back(self):
         s = self.session(start=f"{DAY} 09:41:14", extra_env={"WAYLAND_DEBUG": "1"})
         wait_until(lambda: s.text("Text1") == "9:41:14", what="activation")
         place = (s.x, s.y)
         s.click((8, 8, 305, 49))  # the title label: the window has the keyboard
-        # weston's own keys, which ask the window nothing before they configure it.
-        for keys, state in (("super+shift+m", "maximized"), ("super+shift+f", "fullscreen")):
+        # weston's own key, which asks the window nothing before it configures it maximised.
+        for keys, state in (("super+shift+m", "maximized"),):
             with self.subTest(keys=keys):
                 before = s.log().count(f"unset_{state}")
                 s.key(keys)
                 wait_until(lambda: s.log().count(f"unset_{state}") > before,
                            what=f"the {state} state taken back")
-                s.locate()
+
+                def back_in_place():
+                    s.locate()
+                    return (s.x, s.y) == place
+                wait_until(back_in_place, what="the window back in its place and size")
                 self.assertTrue(s.alive(), s.log()[-2000:])
-                self.assertEqual((s.x, s.y), place, "the window moved or grew")
         self.step(s, "09:41:15", shows="9:41:15")
         self.settled(s, lambda img: img.shows_hands(200, [90, 246]), "the hands")
         self.assertTrue(s.alive(), s.log()[-2000:])

@@ -69,8 +69,17 @@ class WestonSession(Session):
 
     def locate(self):
         self.window = self.weston.window
+        self.park_pointer()
         self.x, self.y = wait_until(self._find_client, timeout=15, what="the window on weston")
         self.size = (792 * self.scale, 573 * self.scale)
+
+    def park_pointer(self):
+        """Takes the pointer through weston's window and out of it, into the margin: weston 14
+        draws its pointer where the X pointer already is when it starts (the middle of the
+        screen, on the dial) until the pointer leaves its window."""
+        width, height = self.screen_size()
+        self.xdotool("mousemove", self.weston.width // 2, self.weston.height // 2)
+        self.xdotool("mousemove", width - self.MARGIN // 2, height - self.MARGIN // 2)
 
     def _find_client(self):
         if self.app.poll() is not None:

@@ -10,6 +10,11 @@ trap 'rm -rf "$work"' EXIT
 (cd "$build" && cpack -G DEB -B "$work/out" >/dev/null)
 deb=$(ls "$work"/out/tokei-timer_*.deb)
 echo "package: $(basename "$deb")"
+# Its version and file name say the Debian release it was built for.
+release=$(. /etc/os-release && echo "$VERSION_ID")
+version=$(dpkg-deb -f "$deb" Version)
+[[ $version == *+deb$release ]] || { echo "version $version does not name Debian $release"; exit 1; }
+[[ $(basename "$deb") == tokei-timer_${version}_*.deb ]] || { echo "file name without $version"; exit 1; }
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"
