@@ -172,6 +172,17 @@ class Countdown(WindowTest):
         self.assertMode(s, CLOCK)
         self.settled(s, lambda img: not img.shows_hands(223, [0]), "the countdown hands gone")
 
+    def test_an_entry_of_whole_seconds_that_binary_misses_still_rings(self):
+        # 2.05 minutes x 60 is 122.99999999999999 in binary: it must count 123 whole seconds.
+        s = self.session(start=f"{DAY} 11:00:00")
+        wait_until(lambda: s.text("Text1") == "11:00:00", what="activation")
+        s.enter_minutes("2.05")
+        wait_until(lambda: s.state("Text3")[1], what="the countdown")
+        self.assertEqual(s.text("Text3"), "123")
+        self.count_to_zero(s, 123, f"{DAY} 11:00:01")
+        wait_until(lambda: s.beeps() >= 3, what="three beeps")
+        self.assertEqual(s.beeps(), 3, s.log())
+
     def test_hands_count_down_and_the_clock_returns(self):
         s = self.session(start=f"{DAY} 03:10:24")
         wait_until(lambda: s.text("Text1") == "3:10:24", what="activation")
