@@ -149,15 +149,20 @@ class ClockTick(WindowTest):
 
 
 class Countdown(WindowTest):
-    def test_one_minute_counts_down_to_zero_and_beeps_three_times(self):
+    def run_to_zero(self, entry, seconds):
+        """Arms `entry` at 11:00:00 and counts it second by second to 0 and its beeps."""
         s = self.session(start=f"{DAY} 11:00:00")
         wait_until(lambda: s.text("Text1") == "11:00:00", what="activation")
-        s.enter_minutes("1")
+        s.enter_minutes(entry)
         wait_until(lambda: s.state("Text3")[1], what="the countdown")
-        self.assertEqual(s.text("Text3"), "60")
+        self.assertEqual(s.text("Text3"), str(seconds))
         self.assertMode(s, COUNTDOWN)
-        self.count_to_zero(s, 60, f"{DAY} 11:00:01")
+        self.count_to_zero(s, seconds, f"{DAY} 11:00:01")
         wait_until(lambda: s.beeps() >= 3, what="three beeps")
+        return s
+
+    def test_one_minute_counts_down_to_zero_and_beeps_three_times(self):
+        s = self.run_to_zero("1", 60)
         # Stopped: minutes-left hand one mark past 12, seconds-left hand at 12.
         image = self.settled(s, lambda img: img.shows_hands(200, [0, 6]), "the final hands")
         self.assertHands(image, 223, [0])
@@ -174,13 +179,7 @@ class Countdown(WindowTest):
 
     def test_an_entry_of_whole_seconds_that_binary_misses_still_rings(self):
         # 2.05 minutes x 60 is 122.99999999999999 in binary: it must count 123 whole seconds.
-        s = self.session(start=f"{DAY} 11:00:00")
-        wait_until(lambda: s.text("Text1") == "11:00:00", what="activation")
-        s.enter_minutes("2.05")
-        wait_until(lambda: s.state("Text3")[1], what="the countdown")
-        self.assertEqual(s.text("Text3"), "123")
-        self.count_to_zero(s, 123, f"{DAY} 11:00:01")
-        wait_until(lambda: s.beeps() >= 3, what="three beeps")
+        s = self.run_to_zero("2.05", 123)
         self.assertEqual(s.beeps(), 3, s.log())
 
     def test_hands_count_down_and_the_clock_returns(self):
