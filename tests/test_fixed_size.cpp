@@ -15,19 +15,18 @@ namespace {
 
 constexpr QSize kSize(792, 573);
 
-// A window that remembers the largest size it was given and whether its state ever changed.
+// A window that remembers whether the platform answered: another size or another state.
 class Window : public QWidget {
  public:
-  QSize largest;
-  bool state_changed = false;
+  bool answered = false;
 
  protected:
   void resizeEvent(QResizeEvent* event) override {
-    largest = largest.expandedTo(event->size());
+    answered |= event->size() != kSize;
     QWidget::resizeEvent(event);
   }
   void changeEvent(QEvent* event) override {
-    if (event->type() == QEvent::WindowStateChange) state_changed = true;
+    answered |= event->type() == QEvent::WindowStateChange;
     QWidget::changeEvent(event);
   }
 };
@@ -80,8 +79,7 @@ TEST_P(Held, TheWindowComesBackToItsSizeAndState) {
   }
   // The platform answers, then the window takes its answer back.
   EXPECT_TRUE(WaitFor([&] {
-    return (window.state_changed || window.largest != kSize) &&
-           window.windowState() == Qt::WindowNoState && window.size() == kSize;
+    return window.answered && window.windowState() == Qt::WindowNoState && window.size() == kSize;
   }));
   EXPECT_EQ(window.windowState(), Qt::WindowNoState);
   EXPECT_EQ(window.size(), kSize);

@@ -67,17 +67,18 @@ void TextBox::Commit() {
   if (!pending_) return;
   const QString text = std::move(*pending_);
   pending_.reset();
-  showing_ = true;  // it shows already
-  SetTextShowingStart(text);
-  showing_ = false;
+  HandOver(text);
 }
 
-// A line edit keeps its caret in view, and setText puts the caret at the end: a text too long
-// for the box would show its end, a count its last digits without its sign. Nobody is editing
-// the box, so the caret goes to the start, and the sign and the leading digits show.
-void TextBox::SetTextShowingStart(const QString& text) {
+// The line edit's own repaint request is ours to make: the caller repaints what changed. A line
+// edit keeps its caret in view, and setText puts the caret at the end: a text too long for the
+// box would show its end, a count its last digits without its sign. Nobody is editing the box,
+// so the caret goes to the start, and the sign and the leading digits show.
+void TextBox::HandOver(const QString& text) {
+  showing_ = true;
   setText(text);
   if (!hasFocus()) setCursorPosition(0);
+  showing_ = false;
 }
 
 void TextBox::SetGlyphDrawing(bool on) {
@@ -155,9 +156,7 @@ void TextBox::ShowText(const QString& text) {
     pending_ = text;
   } else {
     pending_.reset();
-    showing_ = true;
-    SetTextShowingStart(text);
-    showing_ = false;
+    HandOver(text);
   }
   // Widths as the glyphs give them where they draw, else as the font measures them.
   std::optional<QFontMetricsF> metrics;
@@ -215,8 +214,8 @@ bool TextBox::DrawGlyphs(QPainter& painter, const QString& text) {
   if (alignment() & (Qt::AlignTop | Qt::AlignBottom | Qt::AlignHCenter)) return false;
   const std::optional<qreal> natural = GlyphWidth(text);
   if (!natural) return false;
-  const Glyphs& g = *glyphs_;
   if (!Fits(*natural)) return false;  // the line edit scrolls it
+  const Glyphs& g = *glyphs_;
   const QRect inside = rect().marginsRemoved(textMargins());
   const int top = inside.y() + (inside.height() - g.line_height + 1) / 2;
   const qreal baseline = top + g.baseline;

@@ -64,7 +64,8 @@ class TextBox : public QLineEdit, private QAccessible::ActivationObserver {
   bool MayDrawGlyphs() const { return glyph_drawing_ && !hasFocus() && !hasSelectedText(); }
   // Hands a text not yet given to the line edit over to it.
   void Commit();
-  void SetTextShowingStart(const QString& text);
+  // Sets the line edit's text, its start in view, without the line edit's own repaint.
+  void HandOver(const QString& text);
   // A text of this natural width fits inside the box, unscrolled.
   bool Fits(qreal natural_width) const;
   const Glyphs* GlyphsFor(const QString& text);
