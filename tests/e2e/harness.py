@@ -24,6 +24,8 @@ import time
 import pyatspi
 
 BINARY = os.environ.get("TOKEI_BINARY", os.path.join(os.path.dirname(__file__), "../../build/tokei-timer"))
+# Built with the sanitizers (CI's second pass)?
+SANITIZED = os.environ.get("TOKEI_SANITIZED") == "1"
 TITLE = "時計とタイマー"
 
 # Where the controls stand in the window (left, top, width, height).
@@ -213,7 +215,7 @@ class Session:
         env.update({
             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
             "TOKEI_TIMER_TRACE": "1",
-            "LD_PRELOAD": libfaketime(),
+            "LD_PRELOAD": " ".join([libfaketime()] + self.preloads()),
             "XDG_RUNTIME_DIR": self.tmp,
         })
         env.pop("FAKETIME", None)
@@ -235,6 +237,10 @@ class Session:
             status = self.stop()
             raise AssertionError(f"no window (exit status {status}); the program said:\n{log}")
         self._accessible = None
+
+    def preloads(self):
+        """Libraries loaded into the program ahead of its own, besides libfaketime."""
+        return []
 
     def program_env(self):
         """The program's environment: on the X display."""

@@ -1,17 +1,13 @@
 """Hostile entries, clock changes, a day of running and the ways the program ends: the real
 program keeps working, shows what it should, and never crashes, hangs or grows."""
 
-import os
 import signal
 import time
 import unittest
 
-from harness import COMMAND1, wait_until
+from harness import COMMAND1, SANITIZED, wait_until
 from test_window import (CLOCK, COUNTDOWN, DAY, WindowTest, setUpModule,  # noqa: F401
                          tearDownModule)
-
-# Built with the sanitizers (CI's second pass)?
-SANITIZED = os.environ.get("TOKEI_SANITIZED") == "1"
 
 REFUSED = None  # the entry arms nothing: clock mode, the cursor back in the entry
 
