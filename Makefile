@@ -12,7 +12,7 @@ JOBS       ?= $(shell nproc)
 # Debian packages, by name on Debian 12 and 13 alike. Building and running: the compiler, Qt
 # with its X11 and Wayland plugins, the bell, the font the window asks for, and what the program
 # runs on when there is no display (a virtual X server, and the tools that keep a screenshot).
-RUN_PACKAGES := cmake make g++ pkgconf qt6-base-dev qt6-qpa-plugins qt6-wayland \
+RUN_PACKAGES := cmake make g++ pkgconf qt6-base-dev qt6-qpa-plugins qt6-wayland libxcb1-dev \
                 libcanberra-dev libcanberra-pulse sound-theme-freedesktop fonts-ipafont-gothic \
                 xvfb xdotool imagemagick
 # Testing adds the test frameworks, clang for the fuzzer and the format check, the packaging
@@ -21,7 +21,8 @@ RUN_PACKAGES := cmake make g++ pkgconf qt6-base-dev qt6-qpa-plugins qt6-wayland 
 TEST_PACKAGES := $(RUN_PACKAGES) clang clang-format libclang-rt-dev libgtest-dev libbenchmark-dev \
                  pulseaudio pulseaudio-utils sox dpkg-dev file appstream desktop-file-utils lintian \
                  fonts-vlgothic xclip faketime x11-utils x11-apps dbus at-spi2-core python3-pyatspi \
-                 fcitx5 fcitx5-mozc fcitx5-frontend-qt6 weston pipewire wireplumber pipewire-pulse
+                 fcitx5 fcitx5-mozc fcitx5-frontend-qt6 weston pipewire wireplumber pipewire-pulse \
+                 openbox
 
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DWERROR=$(if $(filter 1 ON on yes,$(WERROR)),ON,OFF) \
                -DSANITIZE=$(if $(filter 1,$(SANITIZE)),ON,OFF)

@@ -16,6 +16,7 @@
 
 #include "platform/qt/entry_box.h"
 #include "platform/qt/fixed_size.h"
+#include "platform/qt/frame_extents.h"
 #include "platform/qt/text_box.h"
 #include "platform/qt/window_icon.h"
 
@@ -186,7 +187,14 @@ QtForm::~QtForm() = default;
 void QtForm::Centre() {
   const QScreen* s = screen();
   if (!s) return;
-  move(s->availableGeometry().center() - rect().center());
+  // Centred as the user sees it, with the frame the window manager will put around it: placed
+  // by the frame's corner (move), which is where the window manager puts the frame, once the
+  // frame's size is known.
+  const QMargins frame = FrameExtents(this).value_or(QMargins());
+  const QSize outside = size().grownBy(frame);
+  const QPoint frame_at = s->availableGeometry().center() -
+                          QPoint((outside.width() - 1) / 2, (outside.height() - 1) / 2);
+  move(frame_at);
 }
 
 void QtForm::showEvent(QShowEvent* event) {

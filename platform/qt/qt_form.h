@@ -26,7 +26,7 @@ class QtForm : public QWidget, public Platform {
   // Where the window's events go; set before the window is shown.
   void SetEvents(WindowEvents* events) { events_ = events; }
 
-  // Centres the window on its screen.
+  // Centres the window, with its frame, on its screen. Before the window is shown.
   void Centre();
 
   // Platform

@@ -49,6 +49,28 @@ NAMES = {
 ROLES = {"Command1": "ROLE_PUSH_BUTTON", "Command2": "ROLE_PUSH_BUTTON", "Label2": "ROLE_LABEL"}
 
 
+def xlib():
+    """Xlib, for what no command-line tool does."""
+    x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                               ctypes.c_void_p]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    x11.XDisplayKeycodes.argtypes = [ctypes.c_void_p, ctypes.c_void_p, ctypes.c_void_p]
+    x11.XGetKeyboardMapping.restype = ctypes.POINTER(ctypes.c_ulong)
+    x11.XGetKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_ubyte, ctypes.c_int,
+                                        ctypes.c_void_p]
+    x11.XChangeKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
+                                           ctypes.c_void_p, ctypes.c_int]
+    x11.XFree.argtypes = [ctypes.c_void_p]
+    return x11
+
+
 def libfaketime():
     found = glob.glob("/usr/lib/*/faketime/libfaketime.so.1")
     if not found:
@@ -187,6 +209,7 @@ class Session:
         self.start_time = start
         self.speed = speed
         self.extra_env = extra_env or {}
+        self.mapped_keys = set()  # characters given keys of their own (keep_keys_for)
         self.screen = screen
         self.tmp = tempfile.mkdtemp(prefix="tokei-e2e-")
         self.clock_file = os.path.join(self.tmp, "clock")
@@ -320,6 +343,7 @@ class Session:
 
     def type(self, text):
         if text:
+            self.keep_keys_for(text)
             self.xdotool("type", "--delay", "15", "--window", self.window, "--", text)
 
     def key(self, *keys):
@@ -334,15 +358,7 @@ class Session:
 
     def close_window(self):
         """Asks the window to close, as a window manager's close button does (WM_DELETE_WINDOW)."""
-        x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
-        x11.XOpenDisplay.restype = ctypes.c_void_p
-        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-        x11.XInternAtom.restype = ctypes.c_ulong
-        x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-        x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
-                                   ctypes.c_void_p]
-        x11.XFlush.argtypes = [ctypes.c_void_p]
-        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        x11 = xlib()
 
         class ClientMessage(ctypes.Structure):
             _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
@@ -361,6 +377,32 @@ class Session:
         event.data[1] = 0  # CurrentTime
         x11.XSendEvent(dpy, int(self.window), 0, 0, ctypes.byref(event))
         x11.XFlush(dpy)
+        x11.XCloseDisplay(dpy)
+
+    def keep_keys_for(self, text):
+        """Gives each character of the text that no key types a spare key of its own, for the
+        rest of the session. xdotool types such a character by mapping a spare key to it for the
+        moment of the key press and mapping it back at once; the program, which reads the new
+        keyboard map when told that it changed, may read it after it was mapped back (more so on
+        a busy machine) and see another character or none."""
+        wanted = {c for c in text if not (" " <= c <= "~")} - self.mapped_keys
+        if not wanted:
+            return
+        x11 = xlib()
+        dpy = x11.XOpenDisplay(self.display.encode())
+        low, high = ctypes.c_int(), ctypes.c_int()
+        x11.XDisplayKeycodes(dpy, ctypes.byref(low), ctypes.byref(high))
+        per = ctypes.c_int()
+        count = high.value - low.value + 1
+        syms = x11.XGetKeyboardMapping(dpy, low.value, count, ctypes.byref(per))
+        spare = [low.value + k for k in range(count)
+                 if not any(syms[k * per.value + j] for j in range(per.value))]
+        x11.XFree(syms)
+        for c, code in zip(sorted(wanted), spare):
+            keysym = (ctypes.c_ulong * 1)(ord(c) if ord(c) <= 0xFF else 0x01000000 | ord(c))
+            x11.XChangeKeyboardMapping(dpy, code, 1, keysym, 1)
+            self.mapped_keys.add(c)
+        x11.XSync(dpy, 0)
         x11.XCloseDisplay(dpy)
 
     def rss_kib(self):

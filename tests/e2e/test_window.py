@@ -13,6 +13,7 @@ import unittest
 
 from harness import (COMMAND1, COMMAND2, TEXT2, Session, start_accessibility_bus,
                      wait_until)
+from window_manager import Openbox
 
 DAY = "2026-12-13"
 
@@ -93,6 +94,17 @@ class StartUp(WindowTest):
         self.assertTrue(face.white(400, 300 - 248), "rim")
         self.assertTrue(face.white(400 + 240, 300), "minute mark at 3 o'clock")
         self.assertEqual(face.pixel(150, 20), (0, 0, 192), "title label")
+
+    def test_under_a_window_manager_the_window_is_centred_with_its_frame(self):
+        wm = Openbox()
+        s = self.session(start=f"{DAY} 03:10:24", services=[wm])
+        left, right, top, bottom = wait_until(lambda: wm.frame_extents(s.window),
+                                              what="the frame")
+        self.assertGreater(top, 0, "openbox frames the window")
+        wait_until(lambda: (s.locate(), s.x - left)[1] >= 0, what="the window framed")
+        frame = (s.x - left, s.y - top, 792 + left + right, 573 + top + bottom)
+        for start, length, screen in ((frame[0], frame[2], 1280), (frame[1], frame[3], 1024)):
+            self.assertLessEqual(abs(2 * start + length - screen), 1, f"frame {frame}")
 
     # (time, hands crossing radius 200, hands crossing radius 140), clockwise from 12 o'clock.
     TIMES = [
