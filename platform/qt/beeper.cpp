@@ -1,10 +1,10 @@
 #include "platform/qt/beeper.h"
 
 #include <QApplication>
-#include <QTimer>
+#include <chrono>
 #include <cstdio>
 
-#include "platform/qt/canberra.h"
+#include "platform/qt/bell_thread.h"
 
 namespace tokei {
 
@@ -14,88 +14,81 @@ namespace {
 constexpr int kGapMs = 100;
 // The toolkit's beep has no end to wait for: the next one follows after this long.
 constexpr int kFallbackSpacingMs = 250;
+// A bell not heard to its end this long after it was asked for counts as not heard. The bell
+// itself lasts well under a second; the first one after the sound server starts also waits for
+// the server to load it, which takes a second or two on a busy machine.
+constexpr int kHeardWithinMs = 5000;
 
 }  // namespace
 
-Beeper::Beeper(bool trace, QObject* parent) : QObject(parent), trace_(trace) {}
-
-Beeper::~Beeper() {
-  closing_ = true;
-  // Cancels what is still playing; no finish callback runs after this returns.
-  if (context_) Canberra::Get()->context_destroy(context_);
+Beeper::Beeper(bool trace, QObject* parent) : QObject(parent), trace_(trace) {
+  not_heard_.setSingleShot(true);
+  not_heard_.setInterval(kHeardWithinMs);
+  connect(&not_heard_, &QTimer::timeout, this, [this] {
+    playing_ = 0;  // whatever the thread says of it later is not heard
+    PlayFallback();
+  });
+  next_.setSingleShot(true);
+  connect(&next_, &QTimer::timeout, this, [this] {
+    waiting_ = false;
+    StartNext();
+  });
 }
+
+// The thread first: it reports to this object until it is gone.
+Beeper::~Beeper() { thread_.reset(); }
 
 void Beeper::Request() {
   ++pending_;
   StartNext();
 }
 
+void Beeper::Cancel() {
+  pending_ = 0;
+  playing_ = 0;
+  waiting_ = false;
+  not_heard_.stop();
+  next_.stop();
+}
+
 void Beeper::StartNext() {
-  if (playing_ || pending_ == 0) return;
+  if (playing_ || waiting_ || pending_ == 0) return;
   --pending_;
-  playing_ = true;
-
-  // The sound library is loaded, and its context opened, at the first beep, not at start-up.
-  const Canberra* ca = Canberra::Get();
-  if (!opened_ && ca) {
-    opened_ = true;
-    if (ca->context_create(&context_) == CA_SUCCESS) {
-      ca->context_change_props(context_, CA_PROP_APPLICATION_NAME, "時計とタイマー",
-                               CA_PROP_APPLICATION_ID, "net.tokeitimer.TokeiTimer",
-                               CA_PROP_APPLICATION_ICON_NAME, "net.tokeitimer.TokeiTimer", nullptr);
-      if (ca->context_open(context_) != CA_SUCCESS) {
-        ca->context_destroy(context_);
-        context_ = nullptr;
-      }
-    } else {
-      context_ = nullptr;
-    }
+  if (!thread_) {
+    // The thread, and the sound library with it, at the first beep, not at start-up.
+    thread_ = std::make_unique<BellThread>([this](std::uint32_t bell, bool heard) {
+      QMetaObject::invokeMethod(
+          this, [this, bell, heard] { Finished(bell, heard); }, Qt::QueuedConnection);
+    });
   }
+  playing_ = next_id_++;
+  // Not begun within half that time, it could not end in time.
+  thread_->Ring(playing_, BellThread::Clock::now() + std::chrono::milliseconds(kHeardWithinMs / 2));
+  not_heard_.start();
+}
 
-  if (context_) {
-    ca_proplist* props = nullptr;
-    ca->proplist_create(&props);
-    ca->proplist_sets(props, CA_PROP_EVENT_ID, "bell");
-    ca->proplist_sets(props, CA_PROP_EVENT_DESCRIPTION, "タイマー終了");
-    const int result =
-        ca->context_play_full(context_, next_id_++, props, &Beeper::OnFinished, this);
-    ca->proplist_destroy(props);
-    if (result == CA_SUCCESS) {
-      if (trace_) std::fputs("sound: bell\n", stderr);
-      return;  // OnFinished starts the next
-    }
+void Beeper::Finished(std::uint32_t bell, bool heard) {
+  if (bell != playing_) return;  // given up on already, or cancelled
+  playing_ = 0;
+  not_heard_.stop();
+  if (!heard) {
+    PlayFallback();
+    return;
   }
-  PlayFallback();
+  if (trace_) std::fputs("sound: bell\n", stderr);
+  NextAfter(kGapMs);
 }
 
 void Beeper::PlayFallback() {
   if (trace_) std::fputs("sound: fallback\n", stderr);
   QApplication::beep();
   if (silent_) silent_();
-  QTimer::singleShot(kFallbackSpacingMs, this, [this] {
-    playing_ = false;
-    StartNext();
-  });
+  NextAfter(kFallbackSpacingMs);
 }
 
-// Runs on libcanberra's own thread: hand the news to the event loop.
-void Beeper::OnFinished(ca_context*, std::uint32_t, int error, void* self) {
-  auto* beeper = static_cast<Beeper*>(self);
-  if (beeper->closing_) return;
-  QMetaObject::invokeMethod(
-      beeper, [beeper, error] { beeper->Finished(error); }, Qt::QueuedConnection);
-}
-
-void Beeper::Finished(int error) {
-  if (error != CA_SUCCESS && error != CA_ERROR_CANCELED) {
-    // The sound could not be played after all: this beep falls back.
-    PlayFallback();
-    return;
-  }
-  QTimer::singleShot(kGapMs, this, [this] {
-    playing_ = false;
-    StartNext();
-  });
+void Beeper::NextAfter(int ms) {
+  waiting_ = true;
+  next_.start(ms);
 }
 
 }  // namespace tokei

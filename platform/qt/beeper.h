@@ -1,16 +1,19 @@
 // The bell: the desktop's own "bell" sound through libcanberra, which reaches PulseAudio or
 // PipeWire on X11 and Wayland alike. Requests are played one after another, so that three in a
-// row are heard as three; where no sound can be played, the toolkit's beep stands in.
+// row are heard as three; where no sound can be played, or the sound server does not play it
+// within a short while, the toolkit's beep stands in. The sound is played on a thread of its
+// own (bell_thread.h): nothing the sound server does can hold the window.
 #pragma once
 
 #include <QObject>
-#include <atomic>
+#include <QTimer>
 #include <cstdint>
 #include <functional>
-
-struct ca_context;
+#include <memory>
 
 namespace tokei {
+
+class BellThread;
 
 class Beeper : public QObject {
  public:
@@ -20,22 +23,26 @@ class Beeper : public QObject {
 
   // One beep, after those already asked for. Never waits.
   void Request();
+  // Ends what is left of the beeps asked for: none is played, and none falls back, after this.
+  void Cancel();
   // Called whenever a beep could not be played as a sound (the toolkit's beep stood in).
   void OnSilent(std::function<void()> silent) { silent_ = std::move(silent); }
 
  private:
   void StartNext();
   void PlayFallback();
-  void Finished(int error);  // on the user-interface thread
-  static void OnFinished(ca_context* context, std::uint32_t id, int error, void* self);
+  void Finished(std::uint32_t bell, bool heard);
+  // After `ms`, the next beep may start.
+  void NextAfter(int ms);
 
-  ca_context* context_ = nullptr;
-  bool opened_ = false;  // the sound context has been tried
+  std::unique_ptr<BellThread> thread_;  // started at the first beep
   int pending_ = 0;
-  bool playing_ = false;
+  std::uint32_t playing_ = 0;  // the bell being rung, or 0
   std::uint32_t next_id_ = 1;
+  bool waiting_ = false;  // between one beep and the next
+  QTimer not_heard_;      // the bell has not ended in time: it counts as not heard
+  QTimer next_;           // the pause between beeps
   bool trace_ = false;
-  std::atomic<bool> closing_{false};
   std::function<void()> silent_;
 };
 

@@ -163,6 +163,8 @@ QtForm::QtForm(QWidget* parent)
   // The bell may go unheard: then the end of a count is also told by a notification.
   beeper_.OnSilent([this] { notice_.Post(); });
   connect(command1_, &QPushButton::clicked, this, [this] {
+    // Back at the clock: what is left of the count's alert ends here.
+    beeper_.Cancel();
     notice_.Withdraw();
     if (events_) events_->Command1_Click();
   });

@@ -3,6 +3,7 @@ and a recorder of what is played into it."""
 
 import os
 import shutil
+import socket
 import subprocess
 import tempfile
 import time
@@ -23,19 +24,28 @@ class PulseServer:
         self.procs = []
 
     def __enter__(self):
-        env = dict(os.environ, HOME=self.dir, XDG_RUNTIME_DIR=self.dir,
-                   XDG_CONFIG_HOME=os.path.join(self.dir, "config"))
-        self.env = env
+        self.env = dict(os.environ, HOME=self.dir, XDG_RUNTIME_DIR=self.dir,
+                        XDG_CONFIG_HOME=os.path.join(self.dir, "config"))
+        self.start_daemon()
+        self.keep_sink_awake()
+        return self
+
+    def restart(self):
+        """Ends the server and starts another on the same socket, as after a crash or an
+        update: connections to the old one break."""
+        end_process(self.daemon, timeout=5)
+        wait_until(lambda: not os.path.exists(self.socket), what="the old server gone")
+        self.start_daemon()
+
+    def start_daemon(self):
         self.daemon = subprocess.Popen(
             ["pulseaudio", "--daemonize=no", "-n", "--exit-idle-time=-1", "--disallow-exit",
              "--use-pid-file=no", "--log-target=stderr",
              "-L", "module-null-sink sink_name=tokei_null",
              "-L", f"module-native-protocol-unix socket={self.socket} auth-anonymous=1"],
-            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.procs.append(self.daemon)
         wait_until(lambda: os.path.exists(self.socket), what="the sound server")
-        self.keep_sink_awake()
-        return self
 
     def keep_sink_awake(self):
         # An idle null sink records nothing: keep a silent stream playing into it.
@@ -94,6 +104,24 @@ class PipeWireServer(PulseServer):
             text=True).stdout, what="the null sink")
         self.keep_sink_awake()
         return self
+
+
+class SilentServer:
+    """A sound server that takes connections and never answers, as one that is stopped or hung
+    does: the socket listens and nothing ever reads from it or writes to it."""
+
+    def __enter__(self):
+        self.dir = tempfile.mkdtemp(prefix="tokei-silent-")
+        path = os.path.join(self.dir, "native")
+        self.server = f"unix:{path}"
+        self.socket = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        self.socket.bind(path)
+        self.socket.listen(64)  # connections complete in the backlog, and wait there
+        return self
+
+    def __exit__(self, *exc):
+        self.socket.close()
+        shutil.rmtree(self.dir, ignore_errors=True)
 
 
 def bursts(raw_path, wav_path, window_ms=10, threshold=0.02, min_gap_ms=30):

@@ -12,7 +12,7 @@ import time
 import unittest
 
 from harness import COMMAND1, wait_until
-from sound import PulseServer
+from sound import PulseServer, SilentServer
 from test_window import CLOCK, COUNTDOWN, DAY, WindowTest, setUpModule, tearDownModule  # noqa: F401
 
 NOWHERE = {"PULSE_SERVER": "unix:/nonexistent/pulse/native", "CANBERRA_DRIVER": "pulse"}
@@ -119,6 +119,23 @@ class Notice(WindowTest):
         self.count_to_zero(s, 3, f"{DAY} 11:00:01")
         wait_until(lambda: s.log().count("sound: fallback") == 3, what="three fallback beeps")
         self.assertPosted()
+
+    def test_current_time_during_the_bells_ends_the_alert(self):
+        # A sound server that never answers: each bell falls back only after a while, so the
+        # button comes between the first and the next.
+        with SilentServer() as silent:
+            s = self.start(extra_env={"PULSE_SERVER": silent.server, "CANBERRA_DRIVER": "pulse"})
+            self.count_to_zero(s, 3, f"{DAY} 11:00:01")
+            wait_until(lambda: "sound: fallback" in s.log(), timeout=20, what="the first fallback")
+            self.assertPosted()
+            s.click(COMMAND1)
+            wait_until(lambda: "notice: withdrawn" in s.log(), what="the notice withdrawn")
+            after = len(s.log())
+            # Longer than the next bell would take to fall back.
+            time.sleep(6)
+            self.assertNotIn("sound: fallback", s.log()[after:])
+            self.assertNotIn("notice: posted", s.log()[after:])
+            self.assertEqual(len(self.notifies()), 1, "a second notice")
 
     def test_without_a_notification_service_all_goes_on_as_before(self):
         s = self.start(service=False, extra_env=NOWHERE)

@@ -6,17 +6,24 @@ import signal
 import time
 import unittest
 
-from harness import Session, wait_until
-from sound import PipeWireServer, PulseServer, bursts
-from test_window import COUNTDOWN, DAY, WindowTest, setUpModule, tearDownModule  # noqa: F401
+from harness import COMMAND1, Session, wait_until
+from sound import PipeWireServer, PulseServer, SilentServer, bursts
+from test_window import (CLOCK, COUNTDOWN, DAY, WindowTest, setUpModule,  # noqa: F401
+                         tearDownModule)
 
 
 class Sound(WindowTest):
-    def count_three_seconds(self, s):
-        wait_until(lambda: s.text("Text1") == "11:00:00", what="activation")
+    def count_three_seconds(self, s, minute=0):
+        """A count of three seconds from 11:mm:00, from the clock, to its end."""
+        if minute == 0:
+            wait_until(lambda: s.text("Text1") == "11:00:00", what="activation")
+        else:
+            s.click(COMMAND1)
+            wait_until(lambda: s.state("Text1")[1], what="clock mode")
+            s.set_time(f"{DAY} 11:{minute:02d}:00")
         s.enter_minutes("0.05")
         wait_until(lambda: s.text("Text3") == "3", what="the countdown")
-        self.count_to_zero(s, 3, f"{DAY} 11:00:01")
+        self.count_to_zero(s, 3, f"{DAY} 11:{minute:02d}:01")
 
     def test_three_bells_are_heard_apart(self):
         for server in (PulseServer, PipeWireServer):
@@ -56,6 +63,42 @@ class Sound(WindowTest):
         # Still answering: back to the clock.
         s.click((624, 8, 161, 41))
         wait_until(lambda: s.state("Text1")[1], what="clock mode")
+
+    def test_a_sound_server_that_never_answers_holds_nothing(self):
+        with SilentServer() as silent:
+            s = self.session(start=f"{DAY} 11:00:00",
+                             extra_env={"PULSE_SERVER": silent.server, "CANBERRA_DRIVER": "pulse"})
+            self.count_three_seconds(s)
+            # The bell is not heard in time: the toolkit's beep stands in, while the sound
+            # server still holds the bell's thread.
+            wait_until(lambda: "sound: fallback" in s.log(), timeout=20, what="the fallback")
+            self.assertNotIn("sound: bell", s.log())
+            # The window answers: back to the clock, whose hands move on.
+            s.click(COMMAND1)
+            wait_until(lambda: s.state("Text1")[1], what="clock mode")
+            self.assertMode(s, CLOCK)
+            self.step(s, "11:00:30", shows="11:00:30")
+            self.settled(s, lambda img: img.shows_hands(223, [180]), "the second hand at 30")
+            # And ends at once when asked, however long the sound server would hold it.
+            asked = time.monotonic()
+            self.assertEqual(s.stop(signal.SIGTERM), 0, s.log())
+            self.assertLess(time.monotonic() - asked, 5, "the program took long to end")
+
+    def test_a_sound_server_started_later_or_restarted_is_used_at_the_next_count(self):
+        sound = PulseServer()  # its socket is known before it runs
+        s = self.session(start=f"{DAY} 11:00:00",
+                         extra_env={"PULSE_SERVER": sound.server, "CANBERRA_DRIVER": "pulse"})
+        self.count_three_seconds(s)
+        wait_until(lambda: s.log().count("sound: fallback") == 3, what="three fallback beeps")
+        with sound:
+            self.count_three_seconds(s, minute=1)
+            wait_until(lambda: s.log().count("sound: bell") == 3, timeout=30, what="three bells")
+            sound.restart()
+            self.count_three_seconds(s, minute=2)
+            wait_until(lambda: s.log().count("sound: bell") == 6, timeout=30,
+                       what="three bells more")
+        self.assertEqual(s.log().count("sound: fallback"), 3, s.log())
+        self.assertEqual(s.beeps(), 9)
 
 
 if __name__ == "__main__":
