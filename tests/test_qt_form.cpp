@@ -3,12 +3,15 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFocusEvent>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QStyleHints>
 #include <QWindow>
@@ -19,6 +22,7 @@
 #include "dial/dial.h"
 #include "platform/qt/caret_rest.h"
 #include "platform/qt/qt_form.h"
+#include "tests/painted_area.h"
 
 namespace tokei {
 namespace {
@@ -270,6 +274,24 @@ TEST_F(Window, OffersNoMaximiseAndTakesBackOneAskedFor) {
   EXPECT_EQ(window.maximumSize(), QSize(792, 573));
 }
 
+// A tick asks the window to repaint the pixels its strokes changed, not the rectangles around
+// them: the first tick's six strokes at 1:08:53 change about 13,000 pixels of the window, within
+// bounding rectangles of about 50,000.
+TEST_F(Window, ATickRepaintsThePixelsItChangedOnly) {
+  QApplication::processEvents();  // the first, whole picture
+  PaintedArea painted(&window);
+  // The strokes of the clock tick at 1:08:53, its hands aslant.
+  window.SetPenWidth(1);
+  MoveHand(window, 52, 53, 60, 225);
+  window.SetPenWidth(3);
+  MoveHand(window, 7, 8, 60, 220);
+  window.SetPenWidth(8);
+  MoveHand(window, 0, 1, 12, 160);
+  QApplication::processEvents();
+  EXPECT_GT(painted.area, 0);
+  EXPECT_LT(painted.area, 25'000);
+}
+
 TEST_F(Window, GrabShowsThePictureAroundTheControls) {
   const QImage grab = window.grab().toImage();
   EXPECT_TRUE(IsWhite(grab.pixel(400, 300 - 248)));  // rim at 12 o'clock
@@ -286,16 +308,23 @@ TEST(CaretRest, StopsBlinkingAfterASpellWithoutInputAndBlinksAgainOnInput) {
   ASSERT_GT(flash, 0);
   {
     CaretRest rest(nullptr, 50);
-    QElapsedTimer waited;
-    waited.start();
-    while (hints->cursorFlashTime() != 0 && waited.elapsed() < 2000) {
-      QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    EXPECT_EQ(hints->cursorFlashTime(), 0);
     QWidget target;
+    // Each kind of input wakes it: a key, a click, an input method's text, the focus.
     QKeyEvent key(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
-    QApplication::sendEvent(&target, &key);
-    EXPECT_EQ(hints->cursorFlashTime(), flash);
+    QMouseEvent click(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QInputMethodEvent composing(QStringLiteral("１"), {});
+    QFocusEvent focus(QEvent::FocusIn, Qt::MouseFocusReason);
+    for (QEvent* input : std::initializer_list<QEvent*>{&key, &click, &composing, &focus}) {
+      QElapsedTimer waited;
+      waited.start();
+      while (hints->cursorFlashTime() != 0 && waited.elapsed() < 2000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+      }
+      EXPECT_EQ(hints->cursorFlashTime(), 0) << "event " << input->type();
+      QApplication::sendEvent(&target, input);
+      EXPECT_EQ(hints->cursorFlashTime(), flash) << "event " << input->type();
+    }
   }
   hints->setCursorFlashTime(flash);
 }

@@ -4,10 +4,18 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QScreen>
 #include <QWindow>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/qt/qt_form.h"
@@ -178,6 +186,73 @@ TEST_F(HandedOver, WhenAssistiveTechnologyBecomesActiveAndAtOnceWhileItIs) {
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->text(QAccessible::Value), QStringLiteral("12:00:02"));
 }
+
+// Whatever lets the user at the box's text hands the text to the line edit first, so that what
+// the user selects, copies, drags or edits is the text shown.
+struct HandOverCase {
+  const char* what;
+  std::function<std::unique_ptr<QEvent>()> make;
+};
+
+void PrintTo(const HandOverCase& c, std::ostream* os) { *os << c.what; }
+
+class HandedOverOn : public HandedOver, public ::testing::WithParamInterface<HandOverCase> {};
+
+TEST_P(HandedOverOn, TheEvent) {
+  ASSERT_EQ(Box()->text(), QStringLiteral("12:00:00")) << "already handed over";
+  Box()->setContextMenuPolicy(Qt::NoContextMenu);  // no menu to wait on
+  const std::unique_ptr<QEvent> event = GetParam().make();
+  QApplication::sendEvent(Box(), event.get());
+  EXPECT_EQ(Box()->text(), QStringLiteral("12:00:01"));
+}
+
+QMimeData* Text() {
+  static QMimeData data;
+  data.setText(QStringLiteral("5"));
+  return &data;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, HandedOverOn,
+    ::testing::Values(HandOverCase{"a click",
+                                   [] {
+                                     return std::make_unique<QMouseEvent>(
+                                         QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5),
+                                         Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+                                   }},
+                      HandOverCase{"a double click",
+                                   [] {
+                                     return std::make_unique<QMouseEvent>(
+                                         QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5),
+                                         Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+                                   }},
+                      HandOverCase{"a context menu",
+                                   [] {
+                                     return std::make_unique<QContextMenuEvent>(
+                                         QContextMenuEvent::Mouse, QPoint(5, 5));
+                                   }},
+                      HandOverCase{"a drag coming in",
+                                   [] {
+                                     return std::make_unique<QDragEnterEvent>(
+                                         QPoint(5, 5), Qt::CopyAction, Text(), Qt::LeftButton,
+                                         Qt::NoModifier);
+                                   }},
+                      HandOverCase{"an input method's text",
+                                   [] { return std::make_unique<QInputMethodEvent>(); }},
+                      HandOverCase{"an input method's question",
+                                   [] {
+                                     return std::make_unique<QInputMethodQueryEvent>(
+                                         Qt::ImSurroundingText);
+                                   }},
+                      HandOverCase{"a key",
+                                   [] {
+                                     return std::make_unique<QKeyEvent>(
+                                         QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
+                                   }},
+                      HandOverCase{"a shortcut", [] {
+                                     return std::make_unique<QKeyEvent>(
+                                         QEvent::ShortcutOverride, Qt::Key_C, Qt::ControlModifier);
+                                   }}));
 
 // A count too long for its box shows its start, sign and leading digits, as a box aligned left
 // would, not its last digits.

@@ -27,6 +27,10 @@ done
 desktop-file-validate "$root/usr/share/applications/$id.desktop"
 grep -q '^Name=時計とタイマー$' "$root/usr/share/applications/$id.desktop"
 grep -q '^Categories=Utility;Clock;$' "$root/usr/share/applications/$id.desktop"
+# The entry's icon is the one the package installs.
+icon=$(sed -n 's/^Icon=//p' "$root/usr/share/applications/$id.desktop")
+[ -e "$root/usr/share/icons/hicolor/scalable/apps/$icon.svg" ] ||
+  { echo "the desktop entry's icon '$icon' is not in the package"; exit 1; }
 appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml"
 grep -q '<project_license>MIT</project_license>' "$root/usr/share/metainfo/$id.metainfo.xml"
 
