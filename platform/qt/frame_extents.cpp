@@ -70,10 +70,10 @@ std::optional<QMargins> FrameExtents(QWidget* window) {
                  XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                  reinterpret_cast<const char*>(&ask));
   xcb_flush(c);
-  // The answer is a property on the window; it comes within milliseconds. A window manager that
-  // never answers costs the start-up a fifth of a second, once.
+  // The answer is a property on the window; it comes within milliseconds, later from a window
+  // manager kept busy. One that says it answers and never does costs the start-up a second, once.
   using namespace std::chrono_literals;
-  const auto give_up = std::chrono::steady_clock::now() + 200ms;
+  const auto give_up = std::chrono::steady_clock::now() + 1s;
   do {
     const std::vector<uint32_t> lrtb = Property(c, id, extents, XCB_ATOM_CARDINAL);
     if (lrtb.size() == 4) {

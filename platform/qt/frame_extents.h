@@ -15,7 +15,7 @@ class QWidget;
 namespace tokei {
 
 // The frame's width on each side; nothing on other platforms, with no window manager, or one
-// that does not answer within a short while.
+// that does not answer within a second.
 std::optional<QMargins> FrameExtents(QWidget* window);
 
 }  // namespace tokei
