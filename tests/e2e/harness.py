@@ -49,6 +49,29 @@ NAMES = {
 ROLES = {"Command1": "ROLE_PUSH_BUTTON", "Command2": "ROLE_PUSH_BUTTON", "Label2": "ROLE_LABEL"}
 
 
+def listens_alone(pid, number):
+    """Whether the process is the only one listening on X display `number`'s sockets (the file
+    one and the abstract one; /proc/net/unix lists those of every mount namespace)."""
+    mine = set()
+    for fd in os.listdir(f"/proc/{pid}/fd"):
+        try:
+            target = os.readlink(f"/proc/{pid}/fd/{fd}")
+        except OSError:
+            continue
+        if target.startswith("socket:["):
+            mine.add(target[len("socket:["):-1])
+    names = {f"@/tmp/.X11-unix/X{number}", f"/tmp/.X11-unix/X{number}"}
+    listening = []
+    with open("/proc/net/unix") as f:
+        next(f)
+        for line in f:
+            fields = line.split()
+            # Num RefCount Protocol Flags Type St Inode Path; flag 0x10000: listening
+            if len(fields) >= 8 and fields[7] in names and int(fields[3], 16) & 0x10000:
+                listening.append(fields[6])
+    return bool(listening) and all(inode in mine for inode in listening)
+
+
 def xlib():
     """Xlib, for what no command-line tool does."""
     x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
@@ -224,14 +247,34 @@ class Session:
     def __exit__(self, *exc):
         self.stop()
 
+    def start_xvfb(self):
+        """Starts an X server of the test's own. Xvfb picks a free display number by the lock
+        files in /tmp; a server in another mount namespace (a chroot's, a nested desktop's
+        Xwayland) may hold that number's abstract socket, which clients try first, unseen. Such
+        a number is passed over: the server that got it stays until another number is found,
+        so that the next one does not get it too."""
+        passed_over = []
+        try:
+            for _ in range(20):
+                read_fd, write_fd = os.pipe()
+                xvfb = subprocess.Popen(
+                    ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", self.screen + "x24",
+                     "-nolisten", "tcp"],
+                    pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                os.close(write_fd)
+                with os.fdopen(read_fd) as r:
+                    number = r.readline().strip()
+                if number and listens_alone(xvfb.pid, number):
+                    self.xvfb, self.display = xvfb, ":" + number
+                    return
+                passed_over.append(xvfb)
+            raise RuntimeError("no display number of the test's own")
+        finally:
+            for xvfb in passed_over:
+                end_process(xvfb)
+
     def start(self):
-        read_fd, write_fd = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", self.screen + "x24", "-nolisten", "tcp"],
-            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_fd)
-        with os.fdopen(read_fd) as r:
-            self.display = ":" + r.readline().strip()
+        self.start_xvfb()
         for service in self.services:
             service.start(self.display)
         env = self.program_env()
