@@ -1,11 +1,12 @@
 """Hostile entries, clock changes, a day of running and the ways the program ends: the real
 program keeps working, shows what it should, and never crashes, hangs or grows."""
 
+import os
 import signal
 import time
 import unittest
 
-from harness import COMMAND1, SANITIZED, wait_until
+from harness import COMMAND1, SANITIZED, Session, wait_until
 from test_window import (CLOCK, COUNTDOWN, DAY, WindowTest, setUpModule,  # noqa: F401
                          tearDownModule)
 
@@ -174,16 +175,42 @@ class DayOfRunning(WindowTest):
 
 
 class Ending(WindowTest):
-    def test_closing_the_window_mid_countdown_ends_the_program_cleanly(self):
-        s = self.session(start=f"{DAY} 05:00:00")
-        wait_until(lambda: s.text("Text1") == "5:00:00", what="activation")
-        s.enter_minutes("1")
-        wait_until(lambda: s.state("Text3")[1], what="the countdown")
-        s.set_time(f"{DAY} 05:00:01")
-        wait_until(lambda: s.text("Text3") == "59", what="59")
+    def end_by_closing(self, s):
         s.close_window()
         s.app.wait(timeout=10)
-        self.assertEqual(s.app.returncode, 0)
+        return s.stop()
+
+    def end_by_a_burst_of_signals(self, s):
+        # More than the signal handler's socket holds, faster than the window reads them.
+        for _ in range(5000):
+            try:
+                os.kill(s.app.pid, signal.SIGINT)
+            except ProcessLookupError:
+                break
+        return s.stop()
+
+    # The ways a running program is ended, mid-countdown: each ends it with status 0.
+    WAYS = [
+        ("closing the window", end_by_closing),
+        ("SIGINT", lambda self, s: s.stop(signal.SIGINT)),
+        ("SIGTERM", lambda self, s: s.stop(signal.SIGTERM)),
+        ("a burst of SIGINTs", end_by_a_burst_of_signals),
+    ]
+
+    def test_each_way_to_end_mid_countdown_ends_the_program_cleanly(self):
+        for way, end in self.WAYS:
+            with self.subTest(way=way):
+                s = Session(start=f"{DAY} 05:00:00")
+                try:
+                    s.start()
+                    wait_until(lambda: s.text("Text1") == "5:00:00", what="activation")
+                    s.enter_minutes("1")
+                    wait_until(lambda: s.state("Text3")[1], what="the countdown")
+                    s.set_time(f"{DAY} 05:00:01")
+                    wait_until(lambda: s.text("Text3") == "59", what="59")
+                    self.assertEqual(end(self, s), 0, s.log())
+                finally:
+                    self.assertEndsCleanly(s)
 
 
 if __name__ == "__main__":

@@ -331,19 +331,5 @@ class HiDpi(WindowTest):
         self.assertGreater(mixed_blocks, 500, "the dial is an enlarged 1x picture")
 
 
-class Ending(WindowTest):
-    def test_signals_end_the_program_cleanly_mid_countdown(self):
-        for sig in (signal.SIGINT, signal.SIGTERM):
-            with self.subTest(signal=sig.name):
-                s = Session(start=f"{DAY} 05:00:00")
-                try:
-                    s.start()
-                    wait_until(lambda: s.text("Text1") == "5:00:00", what="activation")
-                    s.enter_minutes("1")
-                    wait_until(lambda: s.state("Text3")[1], what="the countdown")
-                finally:
-                    self.assertEndsCleanly(s, sig)
-
-
 if __name__ == "__main__":
     unittest.main()
