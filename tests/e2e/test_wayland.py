@@ -13,11 +13,7 @@ APP_ID = "net.tokeitimer.TokeiTimer"
 
 
 class Wayland(WindowTest):
-    def session(self, **kwargs):
-        s = WestonSession(**kwargs)
-        self.addCleanup(self.assertEndsCleanly, s)
-        s.start()
-        return s
+    session_class = WestonSession
 
     def test_the_clock_starts_and_runs(self):
         s = self.session(start=f"{DAY} 09:41:14")

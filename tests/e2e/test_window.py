@@ -37,11 +37,36 @@ COUNTDOWN = {"Command1": (True, True), "Command2": (False, True), "Text2": (Fals
 
 
 class WindowTest(unittest.TestCase):
+    session_class = Session
+
     def session(self, **kwargs):
-        s = Session(**kwargs)
+        s = self.session_class(**kwargs)
         self.addCleanup(self.assertEndsCleanly, s)
         s.start()
+        self.addCleanup(self.keep_evidence, s)  # runs first, while the program still runs
         return s
+
+    def failed(self):
+        """Whether this test (or one of its subtests) has failed so far."""
+        result = getattr(self._outcome, "result", None)
+        if result is None:
+            return False
+        return any(test is self or getattr(test, "test_case", None) is self
+                   for test, _ in result.failures + result.errors)
+
+    def keep_evidence(self, s):
+        """After a failure: what the program said, in the test's output, and a screenshot of
+        its display in the build's e2e-failures folder, named there."""
+        if not self.failed() or s.app is None:
+            return
+        print(f"\n--- {self.id()}: the program said:\n{s.log()[-4000:]}", flush=True)
+        folder = os.environ.get("TOKEI_FAILURE_DIR")
+        if folder:
+            os.makedirs(folder, exist_ok=True)
+            path = os.path.join(folder, self.id() + ".png")
+            subprocess.run(["import", "-window", "root", path], env=s.x_env,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            print(f"--- {self.id()}: the screen at the failure: {path}", flush=True)
 
     def assertEndsCleanly(self, s, sig=signal.SIGTERM):
         status = s.stop(sig)
