@@ -1,7 +1,11 @@
 """A stand-in for the desktop's notification service on the test's D-Bus session: it answers the
 calls a notification service takes (Notify, CloseNotification, GetCapabilities,
 GetServerInformation) and writes each call it gets, as a JSON line, into the file named on the
-command line. Prints "ready" once it owns its name."""
+command line. Prints "ready" once it owns its name. With a second path on the command line, it
+holds its answers to Notify until a file of that name exists, as a busy service is slow to
+answer."""
+
+import os
 
 import itertools
 import json
@@ -30,7 +34,18 @@ INTERFACE = """
 """
 
 log = open(sys.argv[1], "a", buffering=1)
+hold_until = sys.argv[2] if len(sys.argv) > 2 else None
 ids = itertools.count(1)
+
+
+def answer_when_released(invocation, number):
+    def answer():
+        if hold_until and not os.path.exists(hold_until):
+            return True  # asked again shortly
+        invocation.return_value(GLib.Variant("(u)", (number,)))
+        return False
+    if answer():
+        GLib.timeout_add(20, answer)
 
 
 def on_call(connection, sender, path, interface, method, params, invocation):
@@ -41,7 +56,7 @@ def on_call(connection, sender, path, interface, method, params, invocation):
         log.write(json.dumps({"call": "Notify", "id": number, "app": app, "icon": icon,
                               "summary": summary, "body": body, "hints": hints,
                               "timeout": timeout}) + "\n")
-        invocation.return_value(GLib.Variant("(u)", (number,)))
+        answer_when_released(invocation, number)
     elif method == "CloseNotification":
         log.write(json.dumps({"call": "CloseNotification", "id": args[0]}) + "\n")
         invocation.return_value(None)

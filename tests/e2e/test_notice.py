@@ -19,12 +19,14 @@ NOWHERE = {"PULSE_SERVER": "unix:/nonexistent/pulse/native", "CANBERRA_DRIVER": 
 
 
 class NotificationService:
-    def __init__(self):
+    def __init__(self, hold=False):
+        """With `hold`, the service answers no post until release() is called."""
         handle, self.path = tempfile.mkstemp(prefix="tokei-notices-")
         os.close(handle)
+        self.release_path = self.path + ".release"
         self.proc = subprocess.Popen(
             [sys.executable, os.path.join(os.path.dirname(__file__), "notification_server.py"),
-             self.path], stdout=subprocess.PIPE, text=True)
+             self.path] + ([self.release_path] if hold else []), stdout=subprocess.PIPE, text=True)
         if self.proc.stdout.readline().strip() != "ready":
             raise RuntimeError("the stand-in notification service did not start")
 
@@ -35,17 +37,21 @@ class NotificationService:
         except FileNotFoundError:
             return []
 
+    def release(self):
+        open(self.release_path, "w").close()
+
     def stop(self):
         self.proc.send_signal(signal.SIGTERM)
         self.proc.wait()
-        if os.path.exists(self.path):
-            os.remove(self.path)
+        for path in (self.path, self.release_path):
+            if os.path.exists(path):
+                os.remove(path)
 
 
 class Notice(WindowTest):
-    def start(self, service=True, extra_env=None):
+    def start(self, service=True, extra_env=None, hold=False):
         if service:
-            self.service = NotificationService()
+            self.service = NotificationService(hold)
             self.addCleanup(self.service.stop)
         s = self.session(start=f"{DAY} 11:00:00", extra_env=extra_env)
         wait_until(lambda: s.text("Text1") == "11:00:00", what="activation")
@@ -136,6 +142,16 @@ class Notice(WindowTest):
             self.assertNotIn("sound: fallback", s.log()[after:])
             self.assertNotIn("notice: posted", s.log()[after:])
             self.assertEqual(len(self.notifies()), 1, "a second notice")
+
+    def test_withdrawn_before_the_service_answered_the_post_it_is_closed_once_it_does(self):
+        s = self.start(extra_env=NOWHERE, hold=True)
+        self.count_to_zero(s, 3, f"{DAY} 11:00:01")
+        posted = wait_until(lambda: self.notifies(), what="the post")[0]["id"]
+        s.click(COMMAND1)  # before the service has answered
+        wait_until(lambda: s.state("Text1")[1], what="clock mode")
+        self.assertEqual(self.closes(), [])
+        self.service.release()
+        wait_until(lambda: self.closes() == [posted], what="the notice closed once answered")
 
     def test_without_a_notification_service_all_goes_on_as_before(self):
         s = self.start(service=False, extra_env=NOWHERE)
