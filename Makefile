@@ -10,11 +10,12 @@ WERROR     ?= 0
 JOBS       ?= $(shell nproc)
 
 # Debian packages, by name on Debian 12 and 13 alike. Building and running: the compiler, Qt
-# with its X11 and Wayland plugins, the bell, the font the window asks for, and what the program
-# runs on when there is no display (a virtual X server, and the tools that keep a screenshot).
-RUN_PACKAGES := cmake make g++ pkgconf qt6-base-dev qt6-qpa-plugins qt6-wayland libxcb1-dev \
-                libcanberra-dev libcanberra-pulse sound-theme-freedesktop fonts-ipafont-gothic \
-                xvfb xdotool imagemagick
+# with its X11 and Wayland plugins (and Wayland's client library, for a plugin of our own), the
+# bell, the font the window asks for, and what the program runs on when there is no display (a
+# virtual X server, and the tools that keep a screenshot).
+RUN_PACKAGES := cmake make g++ pkgconf qt6-base-dev qt6-qpa-plugins qt6-wayland qt6-wayland-dev \
+                libxcb1-dev libcanberra-dev libcanberra-pulse sound-theme-freedesktop \
+                fonts-ipafont-gothic xvfb xdotool imagemagick
 # Testing adds the test frameworks, clang for the fuzzer and the format check, the packaging
 # checks, and everything the tests drive the real window with: sound servers, a Wayland
 # compositor, an input method, a screen reader's access, a fake clock.
