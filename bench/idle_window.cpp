@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <ctime>
 
+#include "platform/qt/wayland_buffers.h"
+
 namespace {
 
 class Window : public QWidget {
@@ -22,6 +24,7 @@ class Window : public QWidget {
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  tokei::WaylandBuffers::PreferRaster();  // as the program does: no GL on Wayland
   const int width = argc > 2 ? QString(argv[1]).toInt() : 0;
   const int height = argc > 2 ? QString(argv[2]).toInt() : 0;
   Window window;

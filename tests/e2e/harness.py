@@ -26,6 +26,9 @@ import pyatspi
 BINARY = os.environ.get("TOKEI_BINARY", os.path.join(os.path.dirname(__file__), "../../build/tokei-timer"))
 # Built with the sanitizers (CI's second pass)?
 SANITIZED = os.environ.get("TOKEI_SANITIZED") == "1"
+# Draws the time box as the line edit itself draws a text (tests/time_box_reference.cpp).
+TIME_BOX_REFERENCE = os.environ.get("TOKEI_TIME_BOX_REFERENCE", os.path.join(
+    os.path.dirname(BINARY), "tests", "time_box_reference"))
 TITLE = "時計とタイマー"
 
 # Where the controls stand in the window (left, top, width, height).
@@ -218,6 +221,13 @@ class Image:
                 mixed += len(block) > 1
         return grey, mixed
 
+    def region(self, rect):
+        """The pixels of a rectangle (left, top, width, height), row after row."""
+        left, top, width, height = rect
+        return b"".join(self.data[3 * ((top + y) * self.width + left):
+                                  3 * ((top + y) * self.width + left + width)]
+                        for y in range(height))
+
     def save(self, path):
         with open(path, "wb") as f:
             f.write(b"P6\n%d %d\n255\n" % (self.width, self.height) + self.data)
@@ -225,10 +235,13 @@ class Image:
 
 class Session:
     def __init__(self, start="2026-12-13 03:10:24", speed=None, extra_env=None, screen="1280x1024",
-                 services=()):
+                 services=(), accessible=True):
         """`services` start on the display before the program and stop after it: objects with
-        start(display) and stop()."""
+        start(display) and stop(). With `accessible` off, the program runs as most users run it,
+        with no assistive technology to answer to: nothing can be read through it then, only
+        the screen."""
         self.services = list(services)
+        self.accessible = accessible
         self.start_time = start
         self.speed = speed
         self.extra_env = extra_env or {}
@@ -278,10 +291,12 @@ class Session:
         for service in self.services:
             service.start(self.display)
         env = self.program_env()
+        env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
+        if self.accessible:
+            env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         env.update({
-            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
             "TOKEI_TIMER_TRACE": "1",
-            "LD_PRELOAD": " ".join([libfaketime()] + self.preloads()),
+            "LD_PRELOAD": libfaketime(),
             "XDG_RUNTIME_DIR": self.tmp,
         })
         env.pop("FAKETIME", None)
@@ -303,10 +318,6 @@ class Session:
             status = self.stop()
             raise AssertionError(f"no window (exit status {status}); the program said:\n{log}")
         self._accessible = None
-
-    def preloads(self):
-        """Libraries loaded into the program ahead of its own, besides libfaketime."""
-        return []
 
     def program_env(self):
         """The program's environment: on the X display."""
@@ -468,6 +479,13 @@ class Session:
         ppm = subprocess.run(["import", "-window", self.window, "-depth", "8", "ppm:-"], env=self.x_env,
                              check=True, capture_output=True).stdout
         return Image(ppm)
+
+    def time_box_reference(self, text):
+        """The time box holding `text`, as the line edit draws it on the program's display."""
+        env = dict(self.env)
+        env.pop("TOKEI_TIMER_TRACE", None)
+        return Image(subprocess.run([TIME_BOX_REFERENCE, text], env=env, check=True,
+                                    capture_output=True, timeout=60).stdout)
 
     def _app_accessible(self):
         desktop = pyatspi.Registry.getDesktop(0)

@@ -10,6 +10,9 @@ from test_window import COUNTDOWN, DAY, WindowTest, setUpModule, tearDownModule 
 from wayland import Weston, WestonSession
 
 APP_ID = "net.tokeitimer.TokeiTimer"
+# What a GL driver stack maps into a program: a vendor's EGL library, a DRI or Gallium driver,
+# the LLVM it compiles shaders with.
+GL_DRIVER_STACK = ("/libEGL_", "_dri.so", "libgallium", "libLLVM")
 
 
 class Wayland(WindowTest):
@@ -20,6 +23,21 @@ class Wayland(WindowTest):
         wait_until(lambda: s.text("Text1") == "9:41:14", what="activation")
         self.step(s, "09:41:15", shows="9:41:15")
         self.settled(s, lambda img: img.shows_hands(200, [90, 246]), "the hands")
+
+    def test_each_second_is_drawn_from_the_first(self):
+        # A window that commits its first frame and no more would show a clock stopped at once.
+        s = self.session(start=f"{DAY} 09:41:04", accessible=False)
+        self.assertEachSecondDrawn(s, 9, 41, [4, 5, 6, 7, 8])
+
+    def test_no_gl_driver_is_loaded_and_qt_has_nothing_to_say(self):
+        # The window paints with the raster engine into shared memory; a GL driver stack would
+        # cost some 50 MiB for nothing. The title bar is still drawn (the maximise tests click it).
+        s = self.session(start=f"{DAY} 09:41:14", accessible=False)
+        self.assertEachSecondDrawn(s, 9, 41, [14, 15])
+        with open(f"/proc/{s.app.pid}/maps") as f:
+            maps = f.read()
+        self.assertEqual([lib for lib in GL_DRIVER_STACK if lib in maps], [])
+        self.assertNotIn("qt.qpa", s.log())
 
     def test_a_countdown_runs_to_its_end(self):
         s = self.session(start=f"{DAY} 11:00:00")

@@ -11,7 +11,7 @@ import subprocess
 import time
 import unittest
 
-from harness import (COMMAND1, COMMAND2, TEXT2, Session, start_accessibility_bus,
+from harness import (COMMAND1, COMMAND2, TEXT1, TEXT2, Session, start_accessibility_bus,
                      wait_until)
 from window_manager import Openbox
 
@@ -99,6 +99,21 @@ class WindowTest(unittest.TestCase):
             got = s.state(name)[:2]
             self.assertEqual(got, (enabled, showing), f"{name}: (enabled, showing)")
 
+    def assertEachSecondDrawn(self, s, hour, minute, seconds):
+        """Steps the clock through `seconds` (the first being the time it started at) and waits,
+        each second, for the screen alone to show it: the time box holding the time as the line
+        edit draws it, and from the first tick on the second hand where it belongs (the first
+        frame is the face without hands). For a program run without assistive technology, which
+        nothing but the screen can be read from."""
+        for sec in seconds:
+            if sec != seconds[0]:
+                s.set_time(f"{DAY} {hour:02d}:{minute:02d}:{sec:02d}")
+            text = f"{hour}:{minute:02d}:{sec:02d}"
+            box = s.time_box_reference(text).data
+            hands = [sec * 6] if sec != seconds[0] else []
+            self.settled(s, lambda img: img.region(TEXT1) == box and img.shows_hands(223, hands),
+                         f"the time box to show {text} and the second hand at {hands}")
+
     def assertHands(self, image, radius, angles):
         self.assertTrue(image.shows_hands(radius, angles),
                         f"hands crossing radius {radius}: {image.hands_at(radius)}, not {angles}")
@@ -175,6 +190,11 @@ class ClockTick(WindowTest):
         time.sleep(1.5)
         self.assertEqual(s.grab().data, image.data)
         self.assertEqual(s.text("Text1"), "7:20:08")
+
+    def test_without_assistive_technology_each_second_is_drawn_from_the_first(self):
+        # As most users run it: the time box draws its digits from glyphs of its own.
+        s = self.session(start=f"{DAY} 07:20:04", accessible=False)
+        self.assertEachSecondDrawn(s, 7, 20, [4, 5, 6, 7, 8])
 
     def test_a_second_no_tick_saw_leaves_its_hand_standing(self):
         s = self.session(start=f"{DAY} 07:20:04")

@@ -2,13 +2,12 @@
 X window shows the compositor's screen), so that xdotool can point, click and type at it as a
 person would and ImageMagick can grab what it shows. The program speaks Wayland only."""
 
-import glob
 import os
 import shutil
 import subprocess
 import tempfile
 
-from harness import SANITIZED, Image, Session, end_process, wait_until
+from harness import Image, Session, end_process, wait_until
 
 TITLE_BLUE = (0, 0, 192)  # Label1's background, at (9, 9) in the client area
 
@@ -61,14 +60,6 @@ class WestonSession(Session):
                                                self.weston.height * self.scale + self.MARGIN))
         kwargs["services"] = [self.weston] + list(kwargs.get("services", []))
         super().__init__(**kwargs)
-
-    def preloads(self):
-        # Qt's Wayland plugin loads Mesa's EGL driver, which is unloaded again at exit while
-        # memory it still holds is pointed to only from its own data: LeakSanitizer then reports
-        # that memory as leaked from an "unknown module", a report no suppression can name.
-        # Loaded ahead, the driver stays to the end and nothing is reported. (That the program
-        # loads a GL driver at all on Wayland is a cost of its own, to be done away with.)
-        return glob.glob("/usr/lib/*/dri/swrast_dri.so")[:1] if SANITIZED else []
 
     def program_env(self):
         env = dict(os.environ)

@@ -24,6 +24,11 @@ for f in usr/bin/tokei-timer usr/share/applications/$id.desktop usr/share/metain
          usr/share/doc/tokei-timer/copyright usr/share/doc/tokei-timer/changelog.gz; do
   [ -e "$root/$f" ] || { echo "missing from the package: $f"; exit 1; }
 done
+# Qt 6.4 builds a Wayland plugin of the program's own (with no GL in it), installed privately.
+if [ -e "$build/plugins/wayland-graphics-integration-client/libtokei-raster-buffers.so" ]; then
+  f=usr/lib/tokei-timer/plugins/wayland-graphics-integration-client/libtokei-raster-buffers.so
+  [ -e "$root/$f" ] || { echo "missing from the package: $f"; exit 1; }
+fi
 desktop-file-validate "$root/usr/share/applications/$id.desktop"
 grep -q '^Name=時計とタイマー$' "$root/usr/share/applications/$id.desktop"
 grep -q '^Categories=Utility;Clock;$' "$root/usr/share/applications/$id.desktop"
@@ -79,3 +84,27 @@ status=0
 wait "$pid" || status=$?
 [ "$status" -eq 0 ] || { cat "$work/stderr"; echo "exit status $status"; exit 1; }
 echo "the installed program ran and ended cleanly"
+
+# On Wayland, the installed program finds what it needs where the package put it: it runs with
+# no GL driver stack loaded (a vendor's EGL library, a DRI or Gallium driver, LLVM).
+runtime=$work/runtime
+mkdir -m 700 "$runtime"
+XDG_RUNTIME_DIR=$runtime weston --backend=headless-backend.so --use-pixman --socket=wayland-check \
+  >"$work/weston.log" 2>&1 &
+weston=$!
+trap 'kill "$weston" 2>/dev/null; rm -rf "$work"' EXIT
+for _ in $(seq 200); do [ -S "$runtime/wayland-check" ] && break; sleep 0.1; done
+env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-check XDG_RUNTIME_DIR=$runtime \
+  TOKEI_TIMER_TRACE=1 "$root/usr/bin/tokei-timer" 2>"$work/stderr" &
+pid=$!
+for _ in $(seq 600); do grep -q '^first-frame' "$work/stderr" && break; sleep 0.1; done
+grep -q '^first-frame' "$work/stderr" || { cat "$work/stderr"; echo "no frame on Wayland"; exit 1; }
+if grep -E '/libEGL_|_dri\.so|libgallium|libLLVM' "/proc/$pid/maps"; then
+  echo "a GL driver stack is loaded on Wayland"; exit 1
+fi
+! grep 'qt\.qpa' "$work/stderr" || { echo "Qt complained"; exit 1; }
+kill -TERM "$pid"
+status=0
+wait "$pid" || status=$?
+[ "$status" -eq 0 ] || { cat "$work/stderr"; echo "exit status $status on Wayland"; exit 1; }
+echo "on Wayland: no GL driver stack"
