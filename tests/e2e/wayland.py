@@ -74,12 +74,11 @@ class WestonSession(Session):
         self.size = (792 * self.scale, 573 * self.scale)
 
     def park_pointer(self):
-        """Takes the pointer through weston's window and out of it, into the margin: weston 14
-        draws its pointer where the X pointer already is when it starts (the middle of the
-        screen, on the dial) until the pointer leaves its window."""
-        width, height = self.screen_size()
-        self.xdotool("mousemove", self.weston.width // 2, self.weston.height // 2)
-        self.xdotool("mousemove", width - self.MARGIN // 2, height - self.MARGIN // 2)
+        """Puts weston's pointer on its panel, above where any window goes. weston 14 draws its
+        pointer where the X pointer already is when it starts (the middle of the screen, on the
+        dial), and on a busy machine it has been seen to keep drawing it wherever it last was
+        inside its window after the pointer left; on the panel it is out of every picture."""
+        self.xdotool("mousemove", self.weston.width // 2, 2)
 
     def _find_client(self):
         if self.app.poll() is not None:
