@@ -1,7 +1,6 @@
 """Minutes typed as our users type them: through a real Japanese input method (fcitx5 with mozc,
 in hiragana mode), into the real window. Run as an ordinary user (mozc refuses root)."""
 
-import time
 import unittest
 
 from harness import COMMAND1, COMMAND2, TEXT2, wait_until
@@ -30,15 +29,16 @@ class InputMethod(WindowTest):
         wait_until(self.ime.active, what="the input method on")
 
     def compose(self, keys):
-        """Empties the entry and types the keys; the composition stays open."""
+        """Empties the entry and types the keys; waits until the entry draws the composition,
+        which stays open."""
         self.s.click(TEXT2)
         self.s.key("ctrl+a", "BackSpace")
         wait_until(lambda: self.s.text("Text2") == "", what="the entry empty")
         self.s.type(keys)
+        wait_until(lambda: self.inked_columns() > 4, what="the composition drawn")
 
     def enter(self, keys, committed):
         self.compose(keys)
-        time.sleep(0.3)
         self.assertEqual(self.s.text("Text2"), "", "the composition is not yet the entry's text")
         self.s.key("Return")  # commits the composition
         wait_until(lambda: self.s.text("Text2") == committed, what=f"the entry to read {committed!r}")
@@ -52,6 +52,12 @@ class InputMethod(WindowTest):
     def back_to_clock(self):
         self.s.click(COMMAND1)
         wait_until(lambda: self.s.state("Text1")[1], what="clock mode")
+
+    def inked_columns(self):
+        """How many columns inside the entry's border hold anything but white: one or two for
+        the caret, more for a character."""
+        columns = self.entry_picture()[3:-3]
+        return sum(any(p != (255, 255, 255) for p in column[3:-3]) for column in columns)
 
     def entry_picture(self):
         """The minutes entry's pixels, column by column."""
@@ -70,7 +76,6 @@ class InputMethod(WindowTest):
 
     def test_a_composition_left_open_is_committed_and_read(self):
         self.compose("3")
-        time.sleep(0.3)
         self.start_countdown("180")
         self.assertEqual(self.s.text("Text2"), "３")
 
