@@ -170,7 +170,7 @@ TEST_F(Form1Test, CurrentTimeReturnsToTheClock) {
   EXPECT_EQ(f.ops[0].width, 1);  // as the countdown tick left it
   // Neither the state nor the time text change until the next clock tick.
   EXPECT_EQ(form.nowtime, (TimeOfDay{14, 26, 0}));
-  EXPECT_DOUBLE_EQ(form.jikan, 119);
+  EXPECT_EQ(form.jikan, 119.0);  // 120 less one, exactly
   EXPECT_EQ(f.State(Control::Text1).text, "14:25:36");
   EXPECT_EQ(shown, "119");
 }
