@@ -75,6 +75,15 @@ def listens_alone(pid, number):
     return bool(listening) and all(inode in mine for inode in listening)
 
 
+def reachable(display):
+    """Whether an X client can open the display now."""
+    x11 = xlib()
+    dpy = x11.XOpenDisplay(display.encode())
+    if dpy:
+        x11.XCloseDisplay(dpy)
+    return bool(dpy)
+
+
 def xlib():
     """Xlib, for what no command-line tool does."""
     x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
@@ -261,11 +270,13 @@ class Session:
         self.stop()
 
     def start_xvfb(self):
-        """Starts an X server of the test's own. Xvfb picks a free display number by the lock
-        files in /tmp; a server in another mount namespace (a chroot's, a nested desktop's
-        Xwayland) may hold that number's abstract socket, which clients try first, unseen. Such
-        a number is passed over: the server that got it stays until another number is found,
-        so that the next one does not get it too."""
+        """Starts an X server of the test's own. `Xvfb -displayfd` takes the first display
+        number whose sockets it can make (it writes no lock file): a server in another mount
+        namespace (a chroot's, a nested desktop's Xwayland), or one started the same moment, may
+        hold that number's abstract socket, which clients try first. Such a number is passed
+        over, and so is one that a client cannot open at once (a program was once refused a
+        display whose server had just started); a server passed over stays until another
+        number is found, so that the next one does not get the same."""
         passed_over = []
         try:
             for _ in range(20):
@@ -277,7 +288,7 @@ class Session:
                 os.close(write_fd)
                 with os.fdopen(read_fd) as r:
                     number = r.readline().strip()
-                if number and listens_alone(xvfb.pid, number):
+                if number and listens_alone(xvfb.pid, number) and reachable(":" + number):
                     self.xvfb, self.display = xvfb, ":" + number
                     return
                 passed_over.append(xvfb)
@@ -315,8 +326,11 @@ class Session:
             self.locate()
         except AssertionError:
             log = self.log()
+            server = ("running" if self.xvfb.poll() is None else "ended") + (
+                ", reachable" if reachable(self.display) else ", unreachable")
             status = self.stop()
-            raise AssertionError(f"no window (exit status {status}); the program said:\n{log}")
+            raise AssertionError(f"no window (exit status {status}; the X server {self.display}: "
+                                 f"{server}); the program said:\n{log}")
         self._accessible = None
 
     def program_env(self):
