@@ -276,14 +276,15 @@ class Session:
         hold that number's abstract socket, which clients try first. Such a number is passed
         over, and so is one that a client cannot open at once (a program was once refused a
         display whose server had just started); a server passed over stays until another
-        number is found, so that the next one does not get the same."""
+        number is found, so that the next one does not get the same. The server never resets
+        (an X server resets when its last client leaves, and refuses clients meanwhile)."""
         passed_over = []
         try:
             for _ in range(20):
                 read_fd, write_fd = os.pipe()
                 xvfb = subprocess.Popen(
                     ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", self.screen + "x24",
-                     "-nolisten", "tcp"],
+                     "-nolisten", "tcp", "-noreset"],
                     pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
                 os.close(write_fd)
                 with os.fdopen(read_fd) as r:
