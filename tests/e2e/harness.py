@@ -18,6 +18,7 @@ import os
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -321,18 +322,36 @@ class Session:
         env.update(self.extra_env)
         self.env = env
         self.x_env = dict(os.environ, DISPLAY=self.display)
-        self.stderr = open(self.stderr_path, "wb")
-        self.app = subprocess.Popen([BINARY], env=env, stdout=subprocess.DEVNULL, stderr=self.stderr)
-        try:
-            self.locate()
-        except AssertionError:
-            log = self.log()
-            server = ("running" if self.xvfb.poll() is None else "ended") + (
-                ", reachable" if reachable(self.display) else ", unreachable")
-            status = self.stop()
-            raise AssertionError(f"no window (exit status {status}; the X server {self.display}: "
-                                 f"{server}); the program said:\n{log}")
+        for attempt in (1, 2):
+            self.stderr = open(self.stderr_path, "wb")
+            self.app = subprocess.Popen([BINARY], env=env, stdout=subprocess.DEVNULL,
+                                        stderr=self.stderr)
+            try:
+                self.locate()
+                break
+            except AssertionError:
+                log = self.log()
+                if attempt == 1 and self.refused():
+                    # Seen rarely on a busy machine, the server running and open to every other
+                    # client before and after: not the program's doing. Said, and tried again.
+                    print(f"\nnote: the program was refused {self.display}, which is running; "
+                          "starting it once more", file=sys.stderr)
+                    self.stderr.close()
+                    continue
+                server = ("running" if self.xvfb.poll() is None else "ended") + (
+                    ", reachable" if reachable(self.display) else ", unreachable")
+                status = self.stop()
+                raise AssertionError(f"no window (exit status {status}; the X server "
+                                     f"{self.display}: {server}); the program said:\n{log}")
         self._accessible = None
+
+    def refused(self):
+        """Whether the program has ended, refused by a display server that is running."""
+        if self.app.poll() is None:
+            return False
+        for path in glob.glob(f"/dev/shm/*faketime*_{self.app.pid}"):
+            os.remove(path)
+        return "could not connect to display" in self.log() and self.xvfb.poll() is None
 
     def program_env(self):
         """The program's environment: on the X display."""
@@ -351,7 +370,9 @@ class Session:
         self.size = (int(g["WIDTH"]), int(g["HEIGHT"]))
 
     def _find_window(self):
-        r = subprocess.run(["xdotool", "search", "--name", f"^{TITLE}$"], env=self.x_env,
+        # Only once it is mapped: before that it may not yet stand where the program puts it.
+        r = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{TITLE}$"],
+                           env=self.x_env,
                            capture_output=True, text=True)
         return r.stdout.split()[0] if r.returncode == 0 and r.stdout.strip() else None
 
