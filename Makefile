@@ -60,7 +60,8 @@ run: run-deps
 test: build
 	cd $(BUILD) && $(if $(filter 1,$(SANITIZE)),env $(SANITIZER_ENV)) ctest --output-on-failure -j$(JOBS)
 
-# Start-up, CPU, wake-ups and memory beside xclock, and the cost of a tick: one table.
+# Start-up, CPU, wake-ups and memory on X11 and on Wayland, beside their floors and xclock, and
+# the cost of a tick: one table.
 bench: deps
 	cmake -S . -B $(BUILD)-release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 	cmake --build $(BUILD)-release -j$(JOBS) --target tokei-timer tick_bench idle_window
