@@ -333,7 +333,10 @@ class Session:
                 log = self.log()
                 if attempt == 1 and self.refused():
                     # Seen rarely on a busy machine, the server running and open to every other
-                    # client before and after: not the program's doing. Said, and tried again.
+                    # client before and after: not the program's doing. Said, and tried again,
+                    # without the files libfaketime leaves behind a program that did not exit.
+                    for path in glob.glob(f"/dev/shm/*faketime*_{self.app.pid}"):
+                        os.remove(path)
                     print(f"\nnote: the program was refused {self.display}, which is running; "
                           "starting it once more", file=sys.stderr)
                     self.stderr.close()
@@ -349,8 +352,6 @@ class Session:
         """Whether the program has ended, refused by a display server that is running."""
         if self.app.poll() is None:
             return False
-        for path in glob.glob(f"/dev/shm/*faketime*_{self.app.pid}"):
-            os.remove(path)
         return "could not connect to display" in self.log() and self.xvfb.poll() is None
 
     def program_env(self):

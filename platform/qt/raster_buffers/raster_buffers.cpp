@@ -2,7 +2,7 @@
 // raster engine into shared-memory images, which Qt's Wayland plugin does without any
 // integration; but Qt 6.4 draws a window's title bar and borders only where an integration is
 // loaded and says it can, and the one it loads by default is EGL's, which maps Mesa's whole
-// driver stack (EGL, the DRI driver, LLVM: some 55 MiB) into the program at start-up. This one
+// driver stack (EGL, the DRI driver, LLVM: some 50 MiB) into the program at start-up. This one
 // says it can and does nothing else. Later Qt (6.8, on Debian 13) draws them without asking, and
 // this is built for Qt 6.4 only.
 #include <QtPlugin>
