@@ -18,6 +18,7 @@
 #include "platform/qt/fixed_size.h"
 #include "platform/qt/frame_extents.h"
 #include "platform/qt/text_box.h"
+#include "platform/qt/title_bar_face.h"
 #include "platform/qt/window_icon.h"
 
 namespace tokei {
@@ -100,6 +101,7 @@ QtForm::QtForm(QWidget* parent)
       canvas_(kClientSize, devicePixelRatioF()),
       trace_(!qEnvironmentVariableIsEmpty("TOKEI_TIMER_TRACE")) {
   RegisterSubstitutes();
+  TitleBarFace::Use(kFace);
   setWindowTitle(QStringLiteral("時計とタイマー"));
   new FixedSize(this, kClientSize, FixedSize::HoldForPlatform());
   // A fixed-size window offers no maximise button.

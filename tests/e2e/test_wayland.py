@@ -39,6 +39,21 @@ class Wayland(WindowTest):
         self.assertEqual([lib for lib in GL_DRIVER_STACK if lib in maps], [])
         self.assertNotIn("qt.qpa", s.log())
 
+    def test_the_title_is_written_in_the_face_of_the_controls(self):
+        # Qt writes the title on its title bar in the application's default font. A Latin
+        # default has no Japanese glyphs and brings a second Japanese font, megabytes of it
+        # resident, for seven characters; the program's one face has them.
+        s = self.session(start=f"{DAY} 09:41:14", accessible=False)
+        self.assertEachSecondDrawn(s, 9, 41, [14, 15])
+        screen = s.grab_screen()
+        inked = sum(1 for x in range(s.x + 200, s.x + 600) for y in range(s.y - 25, s.y - 5)
+                    if sum(screen.pixel(x, y)) < 3 * 128)
+        self.assertGreater(inked, 50, "no title on the title bar")
+        with open(f"/proc/{s.app.pid}/maps") as f:
+            fonts = {line.split()[-1] for line in f
+                     if line.rstrip().endswith((".ttf", ".otf", ".ttc", ".pfb"))}
+        self.assertEqual(len(fonts), 1, fonts)
+
     def test_a_countdown_runs_to_its_end(self):
         s = self.session(start=f"{DAY} 11:00:00")
         wait_until(lambda: s.text("Text1") == "11:00:00", what="activation")

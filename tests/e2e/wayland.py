@@ -83,7 +83,7 @@ class WestonSession(Session):
     def _find_client(self):
         if self.app.poll() is not None:
             raise AssertionError("the program ended")
-        corner = self.find_label(self._grab_screen())
+        corner = self.find_label(self.grab_screen())
         return corner and (corner[0] - 9 * self.scale, corner[1] - 9 * self.scale)
 
     @staticmethod
@@ -101,7 +101,7 @@ class WestonSession(Session):
                 return x, y
         return None
 
-    def _grab_screen(self):
+    def grab_screen(self):
         ppm = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"],
                              env=self.x_env, check=True, capture_output=True).stdout
         return Image(ppm)
