@@ -163,16 +163,26 @@ std::vector<Run> FillCapsule(QImage& image, QPointF a, QPointF b, double radius,
   return runs;
 }
 
+// A device pixel's edge in client-area pixels, rounded down or up. On most screens the two are
+// the same pixels, and a division and a rounding for each end of every run were most of the
+// cost of drawing a hand.
+int DownTo(int device, qreal ratio) {
+  return ratio == 1 ? device : static_cast<int>(std::floor(device / ratio));
+}
+int UpTo(int device, qreal ratio) {
+  return ratio == 1 ? device : static_cast<int>(std::ceil(device / ratio));
+}
+
 // The area of the runs in client-area pixels, as one rectangle per band of kBand rows: close to
 // the stroke itself, and cheap to build and to repaint.
 QRegion Bands(const std::vector<Run>& runs, qreal ratio) {
   constexpr int kBand = 32;
   std::vector<QRect> rects;
   for (const Run& run : runs) {
-    const int y0 = static_cast<int>(std::floor(run.y / ratio));
-    const int y1 = static_cast<int>(std::ceil((run.y + 1) / ratio));  // exclusive
-    const int x0 = static_cast<int>(std::floor(run.first / ratio));
-    const int x1 = static_cast<int>(std::ceil((run.last + 1) / ratio));
+    const int y0 = DownTo(run.y, ratio);
+    const int y1 = UpTo(run.y + 1, ratio);  // exclusive
+    const int x0 = DownTo(run.first, ratio);
+    const int x1 = UpTo(run.last + 1, ratio);
     for (int band = y0 / kBand; band <= (y1 - 1) / kBand; ++band) {
       const int top = std::max(band * kBand, y0);
       const int bottom = std::min(band * kBand + kBand, y1);
