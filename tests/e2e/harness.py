@@ -373,8 +373,7 @@ class Session:
     def _find_window(self):
         # Only once it is mapped: before that it may not yet stand where the program puts it.
         r = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{TITLE}$"],
-                           env=self.x_env,
-                           capture_output=True, text=True)
+                           env=self.x_env, capture_output=True, text=True)
         return r.stdout.split()[0] if r.returncode == 0 and r.stdout.strip() else None
 
     def stop(self, sig=signal.SIGTERM):
