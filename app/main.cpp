@@ -1,22 +1,40 @@
-// Starts the clock: the window, its logic, and the event loop until the window closes.
+// Starts the clock: the command line, the window, its logic, and the event loop until the window
+// closes.
 #include <QApplication>
+#include <cstdio>
+#include <memory>
 
+#include "app/command_line.h"
 #include "app/form1.h"
+#include "platform/qt/application_setup.h"
 #include "platform/qt/caret_rest.h"
+#include "platform/qt/display_failure.h"
 #include "platform/qt/qt_form.h"
 #include "platform/qt/quit_signals.h"
-#include "platform/qt/wayland_buffers.h"
 
 int main(int argc, char* argv[]) {
+  // Asked of the program itself, these need no display.
+  const tokei::CommandLine asked = tokei::ReadCommandLine(argc, argv);
+  switch (asked.action) {
+    case tokei::CommandLine::Action::kHelp:
+      std::fputs(tokei::Usage("tokei-timer").c_str(), stdout);
+      return 0;
+    case tokei::CommandLine::Action::kVersion:
+      std::puts("tokei-timer " TOKEI_VERSION);
+      return 0;
+    case tokei::CommandLine::Action::kMistake:
+      std::fprintf(stderr, "tokei-timer: %s (see tokei-timer --help)\n", asked.mistake.c_str());
+      return 2;
+    case tokei::CommandLine::Action::kRun:
+      break;
+  }
   // On X11, shared-memory images make Qt wait for the X server on every repaint that overlaps
   // the last (ours always do), waking twice as often; a window this small gains nothing by them.
   if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
+  auto display_failure = std::make_unique<tokei::DisplayFailure>("tokei-timer");
   QApplication app(argc, argv);
-  tokei::WaylandBuffers::PreferRaster();
-  // One name for the desktop entry, the Wayland app id and the X11 window class, so that docks
-  // and task switchers tie the window to its entry and icon.
-  QApplication::setApplicationName(QStringLiteral("net.tokeitimer.TokeiTimer"));
-  QGuiApplication::setDesktopFileName(QStringLiteral("net.tokeitimer.TokeiTimer"));
+  display_failure.reset();
+  tokei::SetUpApplication();
   tokei::QuitOnTerminationSignals();
   tokei::CaretRest caret_rest;
 

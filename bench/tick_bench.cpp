@@ -7,6 +7,7 @@
 #include <QRegion>
 
 #include "app/form1.h"
+#include "platform/qt/application_setup.h"
 #include "platform/qt/qt_form.h"
 #include "tests/painted_area.h"
 
@@ -96,6 +97,7 @@ BENCHMARK(CountdownTick);
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  tokei::SetUpApplication();  // as the program does
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 
+#include "platform/qt/application_setup.h"
+
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" TOKEI_TESTS_DIR "/two_screens.json");
@@ -14,6 +16,7 @@ int main(int argc, char** argv) {
     qputenv("QT_SCREEN_SCALE_FACTORS", "1;2");
   }
   QApplication app(argc, argv);
+  tokei::SetUpApplication();  // as the program does
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

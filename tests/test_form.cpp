@@ -109,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // Fractions of a second and large counts keep their value.
                       EntryCase{"0.0125", "0.75", 0.75},
                       EntryCase{"1e-20", "0.0000000000000000006", 1e-20 * 60},
-                      EntryCase{"1e15", "60000000000000000", 6e16}));
+                      // The largest count a double still counts down by one second.
+                      EntryCase{"150119987579016", "9007199254740960", 9007199254740960.0}));
 
 // Every entry of hundredths of a minute that means a whole number of seconds arms exactly that
 // number, so that its count meets zero and rings.
@@ -151,7 +152,11 @@ TEST_P(RefusedEntry, LeavesTheClockRunning) {
 INSTANTIATE_TEST_SUITE_P(Entries, RefusedEntry,
                          ::testing::Values(RefusedCase{""}, RefusedCase{"1e400"},
                                            RefusedCase{"1e307"}, RefusedCase{std::string(400, '9')},
-                                           RefusedCase{"-1e308"}));
+                                           RefusedCase{"-1e308"},
+                                           // Counts a double cannot count down by one: 2^53 s
+                                           // and more, either way.
+                                           RefusedCase{"150119987579017"}, RefusedCase{"1e15"},
+                                           RefusedCase{"-150119987579017"}));
 
 TEST_F(Form1Test, CurrentTimeReturnsToTheClock) {
   Arm("2");

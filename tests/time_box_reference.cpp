@@ -7,11 +7,13 @@
 #include <QImage>
 #include <cstdio>
 
+#include "platform/qt/application_setup.h"
 #include "platform/qt/qt_form.h"
 #include "platform/qt/text_box.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  tokei::SetUpApplication();  // as the program does
   if (argc != 2) {
     std::fprintf(stderr, "usage: time_box_reference TEXT\n");
     return 2;

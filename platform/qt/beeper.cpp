@@ -25,7 +25,8 @@ Beeper::Beeper(bool trace, QObject* parent) : QObject(parent), trace_(trace) {
   not_heard_.setSingleShot(true);
   not_heard_.setInterval(kHeardWithinMs);
   connect(&not_heard_, &QTimer::timeout, this, [this] {
-    playing_ = 0;  // whatever the thread says of it later is not heard
+    held_ = playing_;  // whatever the thread says of it later only frees the thread
+    playing_ = 0;
     PlayFallback();
   });
   next_.setSingleShot(true);
@@ -45,6 +46,7 @@ void Beeper::Request() {
 
 void Beeper::Cancel() {
   pending_ = 0;
+  if (playing_) held_ = playing_;
   playing_ = 0;
   waiting_ = false;
   not_heard_.stop();
@@ -54,12 +56,22 @@ void Beeper::Cancel() {
 void Beeper::StartNext() {
   if (playing_ || waiting_ || pending_ == 0) return;
   --pending_;
+  // The thread still rings a bell given up on: this one could not be heard in time either.
+  if (held_) {
+    PlayFallback();
+    return;
+  }
   if (!thread_) {
     // The thread, and the sound library with it, at the first beep, not at start-up.
-    thread_ = std::make_unique<BellThread>([this](std::uint32_t bell, bool heard) {
+    thread_ = BellThread::Start([this](std::uint32_t bell, bool heard) {
       QMetaObject::invokeMethod(
           this, [this, bell, heard] { Finished(bell, heard); }, Qt::QueuedConnection);
     });
+    // No thread to ring it on: a bell that cannot be played. The next one tries again.
+    if (!thread_) {
+      PlayFallback();
+      return;
+    }
   }
   playing_ = next_id_++;
   // Not begun within half that time, it could not end in time.
@@ -68,7 +80,11 @@ void Beeper::StartNext() {
 }
 
 void Beeper::Finished(std::uint32_t bell, bool heard) {
-  if (bell != playing_) return;  // given up on already, or cancelled
+  if (bell == held_) {
+    held_ = 0;  // the thread is free for the next bell
+    return;
+  }
+  if (bell != playing_) return;
   playing_ = 0;
   not_heard_.stop();
   if (!heard) {
@@ -80,7 +96,14 @@ void Beeper::Finished(std::uint32_t bell, bool heard) {
 }
 
 void Beeper::PlayFallback() {
-  if (trace_) std::fputs("sound: fallback\n", stderr);
+  if (trace_) {
+    // When, in milliseconds of the monotonic clock, so that the tests can tell beeps that come
+    // together from beeps spread out.
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    std::fprintf(
+        stderr, "sound: fallback %lld\n",
+        static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
+  }
   QApplication::beep();
   if (silent_) silent_();
   NextAfter(kFallbackSpacingMs);

@@ -2,7 +2,9 @@
 // PipeWire on X11 and Wayland alike. Requests are played one after another, so that three in a
 // row are heard as three; where no sound can be played, or the sound server does not play it
 // within a short while, the toolkit's beep stands in. The sound is played on a thread of its
-// own (bell_thread.h): nothing the sound server does can hold the window.
+// own (bell_thread.h): nothing the sound server does can hold the window. While that thread is
+// still held by a bell given up on, the rest of the alert falls back at once, so that the beeps
+// of one alert come together rather than one deadline after another.
 #pragma once
 
 #include <QObject>
@@ -38,6 +40,7 @@ class Beeper : public QObject {
   std::unique_ptr<BellThread> thread_;  // started at the first beep
   int pending_ = 0;
   std::uint32_t playing_ = 0;  // the bell being rung, or 0
+  std::uint32_t held_ = 0;     // a bell given up on that the thread has not yet finished, or 0
   std::uint32_t next_id_ = 1;
   bool waiting_ = false;  // between one beep and the next
   QTimer not_heard_;      // the bell has not ended in time: it counts as not heard

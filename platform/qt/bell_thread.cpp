@@ -1,5 +1,6 @@
 #include "platform/qt/bell_thread.h"
 
+#include <system_error>
 #include <thread>
 
 #include "platform/qt/canberra.h"
@@ -43,10 +44,16 @@ struct BellThread::State {
   static void OnFinished(ca_context*, std::uint32_t id, int error, void* self);
 };
 
-BellThread::BellThread(Done done) : state_(std::make_shared<State>()) {
-  state_->done = std::move(done);
-  // The thread keeps the state alive for as long as it runs, even past this object.
-  std::thread([state = state_] { state->Run(); }).detach();
+std::unique_ptr<BellThread> BellThread::Start(Done done) {
+  auto state = std::make_shared<State>();
+  state->done = std::move(done);
+  try {
+    // The thread keeps the state alive for as long as it runs, even past this object.
+    std::thread([state] { state->Run(); }).detach();
+  } catch (const std::system_error&) {
+    return nullptr;
+  }
+  return std::unique_ptr<BellThread>(new BellThread(std::move(state)));
 }
 
 BellThread::~BellThread() {

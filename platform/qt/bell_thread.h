@@ -24,7 +24,9 @@ class BellThread {
   // Called on the bell's thread when a bell has been rung (heard) or could not be (not heard).
   using Done = std::function<void(std::uint32_t bell, bool heard)>;
 
-  explicit BellThread(Done done);
+  // The thread, started; none where the system will not make one (a user at the process limit,
+  // a tight address-space limit): then no bell can be rung.
+  static std::unique_ptr<BellThread> Start(Done done);
   // Returns at once if the thread is idle or soon done; a thread held by the sound server is
   // left to end with the process, and never reports again.
   ~BellThread();
@@ -34,6 +36,7 @@ class BellThread {
 
  private:
   struct State;
+  explicit BellThread(std::shared_ptr<State> state) : state_(std::move(state)) {}
   std::shared_ptr<State> state_;
 };
 

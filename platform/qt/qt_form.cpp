@@ -14,11 +14,11 @@
 #include <cstdio>
 #include <ctime>
 
+#include "platform/qt/application_setup.h"
 #include "platform/qt/entry_box.h"
 #include "platform/qt/fixed_size.h"
 #include "platform/qt/frame_extents.h"
 #include "platform/qt/text_box.h"
-#include "platform/qt/title_bar_face.h"
 #include "platform/qt/window_icon.h"
 
 namespace tokei {
@@ -27,20 +27,9 @@ namespace {
 
 constexpr QSize kClientSize(792, 573);
 
-// The face every control asks for, and the Japanese Gothic faces that stand in for it where it
-// is not installed, best first.
-const QString kFace = QStringLiteral("ＭＳ Ｐゴシック");
-
-void RegisterSubstitutes() {
-  QFont::insertSubstitutions(kFace,
-                             {QStringLiteral("IPAPGothic"), QStringLiteral("IPAexGothic"),
-                              QStringLiteral("VL PGothic"), QStringLiteral("TakaoPGothic"),
-                              QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAGothic")});
-}
-
 // Sizes are pixels at 96 dpi, so that the fixed layout holds on any screen.
 QFont Face(int pixel_size, bool bold = false) {
-  QFont f(kFace);
+  QFont f(ControlsFace());
   f.setPixelSize(pixel_size);
   f.setBold(bold);
   f.setStyleHint(QFont::SansSerif);
@@ -100,8 +89,6 @@ QtForm::QtForm(QWidget* parent)
     : QWidget(parent),
       canvas_(kClientSize, devicePixelRatioF()),
       trace_(!qEnvironmentVariableIsEmpty("TOKEI_TIMER_TRACE")) {
-  RegisterSubstitutes();
-  TitleBarFace::Use(kFace);
   setWindowTitle(QStringLiteral("時計とタイマー"));
   new FixedSize(this, kClientSize, FixedSize::HoldForPlatform());
   // A fixed-size window offers no maximise button.

@@ -245,13 +245,14 @@ class Image:
 
 class Session:
     def __init__(self, start="2026-12-13 03:10:24", speed=None, extra_env=None, screen="1280x1024",
-                 services=(), accessible=True):
-        """`services` start on the display before the program and stop after it: objects with
+                 services=(), accessible=True, args=()):
+        """`args` are the program's command line. `services` start on the display before the program and stop after it: objects with
         start(display) and stop(). With `accessible` off, the program runs as most users run it,
         with no assistive technology to answer to: nothing can be read through it then, only
         the screen."""
         self.services = list(services)
         self.accessible = accessible
+        self.args = list(args)
         self.start_time = start
         self.speed = speed
         self.extra_env = extra_env or {}
@@ -259,7 +260,7 @@ class Session:
         self.screen = screen
         self.tmp = tempfile.mkdtemp(prefix="tokei-e2e-")
         self.clock_file = os.path.join(self.tmp, "clock")
-        self.xvfb = self.app = None
+        self.xvfb = self.app = self.stderr = None
         self.stderr_path = os.path.join(self.tmp, "stderr")
 
     # --- life -------------------------------------------------------------------------------
@@ -324,7 +325,7 @@ class Session:
         self.x_env = dict(os.environ, DISPLAY=self.display)
         for attempt in (1, 2):
             self.stderr = open(self.stderr_path, "wb")
-            self.app = subprocess.Popen([BINARY], env=env, stdout=subprocess.DEVNULL,
+            self.app = subprocess.Popen([BINARY, *self.args], env=env, stdout=subprocess.DEVNULL,
                                         stderr=self.stderr)
             try:
                 self.locate()
@@ -352,7 +353,7 @@ class Session:
         """Whether the program has ended, refused by a display server that is running."""
         if self.app.poll() is None:
             return False
-        return "could not connect to display" in self.log() and self.xvfb.poll() is None
+        return "cannot open a display" in self.log() and self.xvfb.poll() is None
 
     def program_env(self):
         """The program's environment: on the X display."""
@@ -395,7 +396,8 @@ class Session:
             self.xvfb.terminate()
             self.xvfb.wait()
             self.xvfb = None
-            self.stderr.close()
+            if self.stderr is not None:
+                self.stderr.close()
             shutil.rmtree(self.tmp, ignore_errors=True)
         return getattr(self, "status", None)
 

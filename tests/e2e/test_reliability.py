@@ -18,6 +18,7 @@ HOSTILE = [
     ("1e400", "type", REFUSED),                    # beyond a double
     ("1e307", "type", REFUSED),                    # its x 60 overflows
     ("-1e308", "type", REFUSED),
+    ("1e15", "type", REFUSED),                     # too large to count down by one second
     ("9" * 400, "paste", REFUSED),                 # a long run of digits
     ("1" * 10000, "paste", REFUSED),               # 10,000 characters
     ("inf", "type", "0"),

@@ -70,9 +70,14 @@ class Sound(WindowTest):
                              extra_env={"PULSE_SERVER": silent.server, "CANBERRA_DRIVER": "pulse"})
             self.count_three_seconds(s)
             # The bell is not heard in time: the toolkit's beep stands in, while the sound
-            # server still holds the bell's thread.
-            wait_until(lambda: "sound: fallback" in s.log(), timeout=20, what="the fallback")
+            # server still holds the bell's thread; the alert's other two come with it, not a
+            # deadline apart each.
+            wait_until(lambda: s.log().count("sound: fallback") == 3, timeout=20,
+                       what="three fallback beeps")
             self.assertNotIn("sound: bell", s.log())
+            at = [int(line.split()[2]) for line in s.log().splitlines()
+                  if line.startswith("sound: fallback ")]
+            self.assertLess(at[-1] - at[0], 1000, f"fallbacks at {at} ms")
             # The window answers: back to the clock, whose hands move on.
             s.click(COMMAND1)
             wait_until(lambda: s.state("Text1")[1], what="clock mode")

@@ -1,0 +1,28 @@
+#include "platform/qt/application_setup.h"
+
+#include <QApplication>
+#include <QFont>
+
+#include "platform/qt/title_bar_face.h"
+#include "platform/qt/wayland_buffers.h"
+
+namespace tokei {
+
+QString ControlsFace() { return QStringLiteral("ＭＳ Ｐゴシック"); }
+
+void SetUpApplication() {
+  WaylandBuffers::PreferRaster();
+  // One name for the desktop entry, the Wayland app id and the X11 window class, so that docks
+  // and task switchers tie the window to its entry and icon.
+  QApplication::setApplicationName(QStringLiteral("net.tokeitimer.TokeiTimer"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("net.tokeitimer.TokeiTimer"));
+  // The Japanese Gothic faces that stand in for the controls' face where it is not installed,
+  // best first.
+  QFont::insertSubstitutions(ControlsFace(),
+                             {QStringLiteral("IPAPGothic"), QStringLiteral("IPAexGothic"),
+                              QStringLiteral("VL PGothic"), QStringLiteral("TakaoPGothic"),
+                              QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAGothic")});
+  TitleBarFace::Use(ControlsFace());
+}
+
+}  // namespace tokei
