@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a make target (by default `make test`) on a fresh Debian 13 "trixie": a chroot made with
-# mmdebstrap from Debian's archive, holding nothing but apt and make, into which the checkout's
+# mmdebstrap from the Debian archive this machine's apt already uses (its mirror, and its proxy
+# if it has one), holding nothing but apt and make, into which the checkout's
 # files are copied. What the target needs it installs itself, as on a new machine. Must run as
 # root. The host's /tmp is shared with the chroot so that X display numbers chosen there and here
 # cannot collide (Xvfb finds a free number by the lock files in /tmp).
@@ -31,9 +32,17 @@ bind() {  # bind <host path> <path in the chroot>
 }
 
 if [ ! -x "$root/usr/bin/make" ]; then
+  # The archive apt takes Debian's own packages from here, as its sources name it.
+  archive() { apt-get indextargets --format '$(REPO_URI)' 'Label: Debian' 'Identifier: Packages' | head -n 1; }
+  mirror=$(archive)
+  [ -n "$mirror" ] || { apt-get update -q >/dev/null && mirror=$(archive); }
+  [ -n "$mirror" ] || { echo "debian13.sh: apt's sources name no Debian archive" >&2; exit 1; }
+  options=()
+  eval "$(apt-config shell http_proxy Acquire::http::Proxy https_proxy Acquire::https::Proxy)"
+  [ -z "${http_proxy:-}" ] || options+=(--aptopt="Acquire::http::Proxy \"$http_proxy\"")
+  [ -z "${https_proxy:-}" ] || options+=(--aptopt="Acquire::https::Proxy \"$https_proxy\"")
   rm -rf --one-file-system "$root"
-  mmdebstrap --variant=apt --include=make,ca-certificates trixie "$root" \
-    http://deb.debian.org/debian
+  mmdebstrap --variant=apt --include=make,ca-certificates "${options[@]}" trixie "$root" "$mirror"
 fi
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 
