@@ -25,10 +25,26 @@ for f in usr/bin/tokei-timer usr/share/applications/$id.desktop usr/share/metain
   [ -e "$root/$f" ] || { echo "missing from the package: $f"; exit 1; }
 done
 # Qt 6.4 builds a Wayland plugin of the program's own (with no GL in it), installed privately.
+# It is built against the private layout of this Qt release: the package needs this release.
 if [ -e "$build/plugins/wayland-graphics-integration-client/libtokei-raster-buffers.so" ]; then
   f=usr/lib/tokei-timer/plugins/wayland-graphics-integration-client/libtokei-raster-buffers.so
   [ -e "$root/$f" ] || { echo "missing from the package: $f"; exit 1; }
+  qt=$(dpkg-query -W -f='${Version}' libqt6waylandclient6 | grep -oE '^[0-9]+\.[0-9]+')
+  next="${qt%.*}.$((${qt#*.} + 1))~"
+  case "$(dpkg-deb -f "$deb" Depends)" in
+    *"libqt6waylandclient6 (>= $qt)"*"libqt6waylandclient6 (<< $next)"*) ;;
+    *) echo "the package does not hold to Qt $qt, which its plugin is built for"; exit 1 ;;
+  esac
 fi
+# One version everywhere: the package's, the AppStream release's, the manual page's and the one
+# the program prints, which needs no display.
+upstream=${version%%+*}
+grep -q "<release version=\"$upstream\"" "$root/usr/share/metainfo/$id.metainfo.xml" ||
+  { echo "the AppStream file names another version than $upstream"; exit 1; }
+zcat "$root/usr/share/man/man1/tokei-timer.1.gz" | head -n 1 | grep -q "\"tokei-timer $upstream\"" ||
+  { echo "the manual page names another version than $upstream"; exit 1; }
+said=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/tokei-timer" --version)
+[ "$said" = "tokei-timer $upstream" ] || { echo "--version says '$said', not $upstream"; exit 1; }
 desktop-file-validate "$root/usr/share/applications/$id.desktop"
 grep -q '^Name=時計とタイマー$' "$root/usr/share/applications/$id.desktop"
 grep -q '^Categories=Utility;Clock;$' "$root/usr/share/applications/$id.desktop"
