@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QWindow>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 
@@ -175,17 +176,34 @@ QtForm::QtForm(QWidget* parent)
 
 QtForm::~QtForm() = default;
 
+namespace {
+
+// The logical coordinate whose device pixel, as Qt rounds it, is nearest to `device`. At a
+// fractional scale not every device pixel has one: then one beside it.
+int NearestLogical(double device, qreal ratio) {
+  const int below = static_cast<int>(std::floor(device / ratio));
+  const auto miss = [&](int logical) { return std::abs(qRound(logical * ratio) - device); };
+  return miss(below + 1) < miss(below) ? below + 1 : below;
+}
+
+}  // namespace
+
 void QtForm::Centre() {
   const QScreen* s = screen();
   if (!s) return;
-  // Centred as the user sees it, with the frame the window manager will put around it: placed
-  // by the frame's corner (move), which is where the window manager puts the frame, once the
-  // frame's size is known.
+  // Centred as the user sees it, with the frame the window manager will put around it. The
+  // frame is measured in device pixels, and so is the centring, so that it holds to the pixel
+  // at any scale.
+  const qreal ratio = devicePixelRatioF();
+  const QRect area = s->availableGeometry();
   const QMargins frame = FrameExtents(this).value_or(QMargins());
-  const QSize outside = size().grownBy(frame);
-  const QPoint frame_at = s->availableGeometry().center() -
-                          QPoint((outside.width() - 1) / 2, (outside.height() - 1) / 2);
-  move(frame_at);
+  const QSize outside = (QSizeF(size()) * ratio).toSize().grownBy(frame);
+  const QSize room = (QSizeF(area.size()) * ratio).toSize();
+  // Qt asks the window manager to put the window's inside where it is moved to (static
+  // gravity), so the inside is placed, inside its frame; in logical pixels.
+  const double x = (room.width() - outside.width()) / 2 + frame.left();
+  const double y = (room.height() - outside.height()) / 2 + frame.top();
+  move(area.topLeft() + QPoint(NearestLogical(x, ratio), NearestLogical(y, ratio)));
 }
 
 void QtForm::showEvent(QShowEvent* event) {

@@ -371,6 +371,16 @@ class Session:
         self.x, self.y = int(g["X"]), int(g["Y"])
         self.size = (int(g["WIDTH"]), int(g["HEIGHT"]))
 
+    def absolute_geometry(self):
+        """The window's inside as it stands on the screen, in device pixels: x, y, width and
+        height. (Under a reparenting window manager xdotool's geometry counts the frame's
+        offset twice; xwininfo's absolute place does not.)"""
+        out = subprocess.run(["xwininfo", "-id", self.window], env=self.x_env,
+                             capture_output=True, text=True, check=True).stdout
+        info = dict(line.strip().split(":", 1) for line in out.splitlines() if ":" in line)
+        return tuple(int(info[k]) for k in ("Absolute upper-left X", "Absolute upper-left Y",
+                                            "Width", "Height"))
+
     def _find_window(self):
         # Only once it is mapped: before that it may not yet stand where the program puts it.
         r = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{TITLE}$"],

@@ -136,15 +136,31 @@ class StartUp(WindowTest):
         self.assertEqual(face.pixel(150, 20), (0, 0, 192), "title label")
 
     def test_under_a_window_manager_the_window_is_centred_with_its_frame(self):
-        wm = Openbox()
-        s = self.session(start=f"{DAY} 03:10:24", services=[wm])
-        left, right, top, bottom = wait_until(lambda: wm.frame_extents(s.window),
-                                              what="the frame")
-        self.assertGreater(top, 0, "openbox frames the window")
-        wait_until(lambda: (s.locate(), s.x - left)[1] >= 0, what="the window framed")
-        frame = (s.x - left, s.y - top, 792 + left + right, 573 + top + bottom)
-        for start, length, screen in ((frame[0], frame[2], 1280), (frame[1], frame[3], 1024)):
-            self.assertLessEqual(abs(2 * start + length - screen), 1, f"frame {frame}")
+        # Read as a person sees it: the frame's place on the screen, from the window's absolute
+        # place (xwininfo) and the frame's extents, at the first sight of the window and again
+        # later (no jump). At a fractional scale Qt places a window by logical pixels, and not
+        # every device pixel has one: there the frame may stand one pixel off the centre.
+        for scale, slack in (("1", 1), ("1.25", 2), ("1.5", 2)):
+            with self.subTest(scale=scale):
+                wm = Openbox()
+                s = self.session(start=f"{DAY} 03:10:24", services=[wm], accessible=False,
+                                 extra_env={"QT_SCALE_FACTOR": scale})
+                left, right, top, bottom = wait_until(lambda: wm.frame_extents(s.window),
+                                                      what="the frame")
+                self.assertGreater(top, 0, "openbox frames the window")
+                first = s.absolute_geometry()
+                wait_until(lambda: s.log().count("first-frame"), what="the first frame")
+                time.sleep(0.5)
+                x, y, width, height = s.absolute_geometry()
+                self.assertEqual((x, y, width, height), first, "the window moved after mapping")
+                self.assertEqual((width, height), (int(792 * float(scale) + 0.5),
+                                                   int(573 * float(scale) + 0.5)))
+                frame = (x - left, y - top, width + left + right, height + top + bottom)
+                for start, length, screen in ((frame[0], frame[2], 1280),
+                                              (frame[1], frame[3], 1024)):
+                    self.assertLessEqual(abs(2 * start + length - screen), slack,
+                                         f"frame {frame} on a screen of 1280 x 1024")
+                s.stop()
 
     # (time, hands crossing radius 200, hands crossing radius 140), clockwise from 12 o'clock.
     TIMES = [
