@@ -95,34 +95,52 @@ INSTANTIATE_TEST_SUITE_P(Hands, EraseTwin,
                          ::testing::Values(HandCase{1, 225, 60}, HandCase{3, 220, 60},
                                            HandCase{8, 160, 12}, HandCase{5, 200, 60}));
 
-// The area each drawing call reports holds every pixel it changed, so that repainting just that
-// area shows the whole picture.
+// The area each drawing call reports holds every device pixel it changed, so that repainting
+// just that area shows the whole picture, at every scale a desktop offers.
+QRect ToDevice(const QRect& r, qreal ratio) {
+  // As Qt maps an area to repaint onto the device: its corner and its size, each rounded.
+  return QRect(QPoint(qRound(r.x() * ratio), qRound(r.y() * ratio)),
+               QSize(qRound(r.width() * ratio), qRound(r.height() * ratio)));
+}
+
 int PixelsOutside(const QImage& image, const QRegion& area) {
+  const qreal ratio = image.devicePixelRatio();
+  QRegion device;
+  for (const QRect& r : area) device += ToDevice(r, ratio);
   int outside = 0;
   for (int y = 0; y < image.height(); ++y) {
+    const uchar* row = image.constScanLine(y);
     for (int x = 0; x < image.width(); ++x) {
-      outside += image.pixel(x, y) != qRgb(0, 0, 0) && !area.contains(QPoint(x, y));
+      outside += row[x] != 0 && !device.contains(QPoint(x, y));
     }
   }
   return outside;
 }
 
-TEST(Canvas, ReportsEveryPixelEachDrawingChanges) {
+class ChangedArea : public ::testing::TestWithParam<qreal> {};
+
+TEST_P(ChangedArea, HoldsEveryDevicePixelEachDrawingChanges) {
+  const qreal ratio = GetParam();
   for (int width : {1, 3, 5, 8}) {
     for (double p = 0; p < 60; p += 0.5) {
-      Canvas canvas(QSize(792, 573), 1.0);
+      Canvas canvas(QSize(792, 573), ratio);
       canvas.SetPenWidth(width);
       const double rad = (p - 15) * 6 * 3.14159 / 180;
       const QRegion changed =
           canvas.DrawLine(400, 300, 400 + 225 * std::cos(rad), 300 + 225 * std::sin(rad), kWhite);
       ASSERT_EQ(PixelsOutside(canvas.Image(), changed), 0) << "width " << width << " at " << p;
     }
-    Canvas canvas(QSize(792, 573), 1.0);
+    Canvas canvas(QSize(792, 573), ratio);
     canvas.SetPenWidth(width);
     const QRect changed = canvas.DrawDisc(400, 300, 250, kWhite, kWhite);
     EXPECT_EQ(PixelsOutside(canvas.Image(), changed), 0) << "disc, width " << width;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Scales, ChangedArea, ::testing::Values(1.0, 1.25, 1.5, 1.75, 2.0),
+                         [](const ::testing::TestParamInfo<qreal>& scale) {
+                           return "x" + std::to_string(static_cast<int>(scale.param * 100));
+                         });
 
 // Pixels are set where their centres lie within half the pen width of the segment.
 TEST(Canvas, StrokesCoverPixelCentresWithinHalfThePen) {

@@ -1,6 +1,7 @@
 #include "platform/qt/qt_form.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QFont>
 #include <QFontMetrics>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include "platform/qt/entry_box.h"
 #include "platform/qt/fixed_size.h"
 #include "platform/qt/frame_extents.h"
+#include "platform/qt/scale_change.h"
 #include "platform/qt/text_box.h"
 #include "platform/qt/window_icon.h"
 
@@ -172,6 +174,13 @@ QtForm::QtForm(QWidget* parent)
     if (events_) events_->Timer2_Timer();
   });
   for (Timer& t : timers_) ApplyTimer(t);
+
+  new ScaleChange(this, [this] { ScaleChanged(); });
+}
+
+void QtForm::ScaleChanged() {
+  // The picture drawn anew at the new scale, with everything it showed.
+  canvas_.SetDevicePixelRatio(devicePixelRatioF());
 }
 
 QtForm::~QtForm() = default;
@@ -224,11 +233,8 @@ void QtForm::changeEvent(QEvent* event) {
 
 void QtForm::paintEvent(QPaintEvent* event) {
   // On a screen of another scale the picture is drawn anew at that scale, so that it stays
-  // crisp; the whole window is shown again.
-  if (canvas_.SetDevicePixelRatio(devicePixelRatioF()) && event->rect() != rect()) {
-    update();
-    return;
-  }
+  // crisp. The area asked for is painted now, the rest of the window next.
+  if (canvas_.SetDevicePixelRatio(devicePixelRatioF()) && event->rect() != rect()) update();
   QPainter painter(this);
   const QImage& image = canvas_.Image();
   const qreal ratio = image.devicePixelRatio();

@@ -14,6 +14,7 @@ import unittest
 from harness import (COMMAND1, COMMAND2, TEXT1, TEXT2, Session, start_accessibility_bus,
                      wait_until)
 from window_manager import Openbox
+from xsettings import XSettings
 
 DAY = "2026-12-13"
 
@@ -390,6 +391,60 @@ class HiDpi(WindowTest):
         self.assertEqual(grey, 0, "blurred pixels on the dial")
         # A picture drawn at 1x and doubled would repeat every pixel in 2 x 2 blocks.
         self.assertGreater(mixed_blocks, 500, "the dial is an enlarged 1x picture")
+
+    def test_a_change_of_the_desktops_scale_is_drawn_whole_at_the_new_scale_and_back(self):
+        """The desktop's text scale changed while the program runs (Xft/DPI through an XSETTINGS
+        manager, 96 -> 144 -> 96): the window takes its size at the new scale and shows, pixel
+        for pixel, what a window started at that scale shows at the same time of day."""
+        settings = XSettings(96)
+        s = self.session(start=f"{DAY} 03:10:24", services=[settings], accessible=False,
+                         screen="1600x1200")
+        wait_until(lambda: "first-frame" in s.log(), what="the first frame")
+        s.set_time(f"{DAY} 03:10:25")
+        self.settled(s, lambda img: img.shows_hands(223, [150]), "the second hand at 25")
+        for dpi, second in ((144, 26), (96, 28)):
+            with self.subTest(dpi=dpi):
+                scale = dpi / 96
+                settings.set_dpi(dpi)
+                size = (int(792 * scale + 0.5), int(573 * scale + 0.5))
+                wait_until(lambda: s.absolute_geometry()[2:] == size,
+                           what=f"the window at {size[0]} x {size[1]}")
+                s.set_time(f"{DAY} 03:10:{second:02d}")
+                self.settled(s, lambda img: img.shows_hands(223, [6 * second], scale=scale),
+                             f"the second hand at {second}")
+                # A window started at this scale, a second before, then both a second on: the
+                # same hands stand in both (each second stepped, none left standing).
+                fresh = self.session(start=f"{DAY} 03:10:{second:02d}", accessible=False,
+                                     services=[XSettings(dpi)], screen="1600x1200")
+                wait_until(lambda: "first-frame" in fresh.log(), what="the fresh window")
+                for window in (s, fresh):
+                    window.set_time(f"{DAY} 03:10:{second + 1:02d}")
+                # The entry, whose caret blinks in one and not the other, is left out.
+                entry = tuple(int(v * scale) for v in (712 - 4, 96 - 4, 41 + 8, 33 + 8))
+                try:
+                    wait_until(lambda: differing(s.grab(), fresh.grab(), entry) == 0,
+                               timeout=15, what="the same picture as the fresh window's")
+                except AssertionError:
+                    raise AssertionError(f"{differing(s.grab(), fresh.grab(), entry)} pixels "
+                                         f"differ from a window started at {dpi} dpi")
+                fresh.stop()
+
+
+def differing(a, b, left_out):
+    """How many pixels differ between two grabs of one size (all, if the sizes differ), outside
+    the rectangle `left_out`."""
+    if (a.width, a.height) != (b.width, b.height):
+        return a.width * a.height
+    x0, y0, w, h = left_out
+    count = 0
+    for y in range(a.height):
+        row = slice(3 * y * a.width, 3 * (y + 1) * a.width)
+        if a.data[row] == b.data[row]:
+            continue
+        for x in range(a.width):
+            if not (x0 <= x < x0 + w and y0 <= y < y0 + h) and a.pixel(x, y) != b.pixel(x, y):
+                count += 1
+    return count
 
 
 if __name__ == "__main__":
