@@ -252,8 +252,8 @@ def stop(proc):
         proc.wait()
 
 
-def run_ours(binary, platform, costs, seconds):
-    env = dict(platform.env, TOKEI_TIMER_TRACE="1")
+def run_ours(binary, platform, costs, seconds, countdown=True, extra_env=None):
+    env = dict(platform.env, TOKEI_TIMER_TRACE="1", **(extra_env or {}))
     platform.before_start()
     start = time.time()
     proc = subprocess.Popen([binary], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
@@ -270,9 +270,11 @@ def run_ours(binary, platform, costs, seconds):
         clock_cpu, clock_wake = costs.per_minute(proc.pid, seconds)
         memory = memory_kib(proc.pid)
         gl = gl_stack(proc.pid)
-        platform.arm_countdown("100")  # a long countdown: 100 minutes
-        time.sleep(SETTLE)
-        countdown_cpu, countdown_wake = costs.per_minute(proc.pid, seconds)
+        countdown_cpu = countdown_wake = None
+        if countdown:
+            platform.arm_countdown("100")  # a long countdown: 100 minutes
+            time.sleep(SETTLE)
+            countdown_cpu, countdown_wake = costs.per_minute(proc.pid, seconds)
         peak = max(memory["VmHWM"], memory_kib(proc.pid)["VmHWM"])
     finally:
         stop(proc)
@@ -338,6 +340,11 @@ def main():
             try:
                 results.setdefault((platform.name, "ours"), []).append(
                     run_ours(binary, platform, costs, args.seconds))
+                # The same with the time box's text left to the line edit: what the box's own
+                # drawing of it saves.
+                results.setdefault((platform.name, "line edit"), []).append(
+                    run_ours(binary, platform, costs, args.seconds, countdown=False,
+                             extra_env={"TOKEI_TIMER_LINE_EDIT_TEXT": "1"}))
                 if platform_class is X11:
                     results.setdefault((platform.name, "xclock"), []).append(
                         run_other(["xclock", "-update", "1"], platform, costs, args.seconds))
@@ -363,6 +370,14 @@ def main():
             cells.append("–" if value is None else fmt.format(value * scale) + unit)
         rows.append((label, *cells))
 
+    def ratio_row(label, key, other, text):
+        """Our figure against another run's, for the columns of our program."""
+        cells = []
+        for platform, column_what in columns:
+            ours, theirs = med(platform, "ours", key), med(platform, other, key)
+            cells.append(text(ours, theirs) if column_what == "ours" and theirs else "–")
+        rows.append((label, *cells))
+
     row("start-up to window mapped", "mapped", " ms", scale=1000)
     row("start-up to first frame with the dial drawn", "first_frame", " ms", scale=1000,
         xclock=False)
@@ -376,12 +391,12 @@ def main():
             unit, "repainting", fmt=fmt, xclock=False)
         row(f"{name}, floor: the same repainting 225 x 4 pixels each second", f"clock_{kind}",
             unit, "strip", fmt=fmt, xclock=False)
-        ratios = []
-        for platform, column_what in columns:
-            ours, floor = med(platform, "ours", f"clock_{kind}"), med(platform, "repainting",
-                                                                     f"clock_{kind}")
-            ratios.append(f"{ours / floor:.2f}" if column_what == "ours" and floor else "–")
-        rows.append((f"  clock mode / floor repainting our area ({kind})", *ratios))
+        row(f"{name}, clock mode, the time box's text drawn by the line edit", f"clock_{kind}",
+            unit, "line edit", fmt=fmt, xclock=False)
+        ratio_row(f"  saved by the time box's own drawing ({kind})", f"clock_{kind}", "line edit",
+                  lambda ours, other: f"{1 - ours / other:.0%}")
+        ratio_row(f"  clock mode / floor repainting our area ({kind})", f"clock_{kind}",
+                  "repainting", lambda ours, other: f"{ours / other:.2f}")
     row("peak resident memory", "peak", " MiB", scale=1 / 1024)
     row("steady resident memory (clock mode)", "steady", " MiB", scale=1 / 1024)
     for key, label in (("anon", "the program's own (RssAnon)"),

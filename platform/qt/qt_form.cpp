@@ -147,6 +147,12 @@ QtForm::QtForm(QWidget* parent)
       MakeBox(this, 296, 344, 225, 73, 64, QStringLiteral("Text3"),
               Qt::AlignRight | Qt::AlignVCenter, widest_time, QStringLiteral("残り秒数の表示"));
 
+  // For the benchmark only: what the boxes' own drawing of their text saves, against the line
+  // edit's.
+  if (!qEnvironmentVariableIsEmpty("TOKEI_TIMER_LINE_EDIT_TEXT")) {
+    static_cast<TextBox*>(text1_)->SetGlyphDrawing(false);
+    static_cast<TextBox*>(text3_)->SetGlyphDrawing(false);
+  }
   setTabOrder(text1_, command1_);
   setTabOrder(command1_, command2_);
   setTabOrder(command2_, text2_);
