@@ -26,6 +26,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+#ifndef TOKEI_ADDRESS_SANITIZER
 // The process's address space held to what it maps now plus `headroom`, for as long as this
 // lives: small allocations still succeed, a new thread's stack (8 MiB) does not, as under a
 // tight `ulimit -v`.
@@ -56,6 +57,7 @@ bool ThreadCanBeMade() {
     return false;
   }
 }
+#endif
 
 TEST(Beeper, WithNoThreadToRingOnEachBeepFallsBackTogether) {
 #ifdef TOKEI_ADDRESS_SANITIZER

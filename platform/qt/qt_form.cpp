@@ -1,7 +1,6 @@
 #include "platform/qt/qt_form.h"
 
 #include <QApplication>
-#include <QBackingStore>
 #include <QFont>
 #include <QFontMetrics>
 #include <QLabel>
