@@ -33,7 +33,9 @@ bind() {  # bind <host path> <path in the chroot>
 
 if [ ! -x "$root/usr/bin/make" ]; then
   # The archive apt takes Debian's own packages from here, as its sources name it.
-  archive() { apt-get indextargets --format '$(REPO_URI)' 'Label: Debian' 'Identifier: Packages' | head -n 1; }
+  archive() {
+    apt-get indextargets --format '$(REPO_URI)' 'Label: Debian' 'Identifier: Packages' | head -n 1
+  }
   mirror=$(archive)
   [ -n "$mirror" ] || { apt-get update -q >/dev/null && mirror=$(archive); }
   [ -n "$mirror" ] || { echo "debian13.sh: apt's sources name no Debian archive" >&2; exit 1; }

@@ -180,12 +180,9 @@ QtForm::QtForm(QWidget* parent)
   });
   for (Timer& t : timers_) ApplyTimer(t);
 
-  new ScaleChange(this, [this] { ScaleChanged(); });
-}
-
-void QtForm::ScaleChanged() {
-  // The picture drawn anew at the new scale, with everything it showed.
-  canvas_.SetDevicePixelRatio(devicePixelRatioF());
+  // At a new scale the picture is drawn anew, with everything it showed, before the window is
+  // repainted.
+  new ScaleChange(this, [this] { canvas_.SetDevicePixelRatio(devicePixelRatioF()); });
 }
 
 QtForm::~QtForm() = default;

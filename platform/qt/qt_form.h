@@ -54,8 +54,6 @@ class QtForm : public QWidget, public Platform {
   void showEvent(QShowEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void changeEvent(QEvent* event) override;
-  // The window's scale changed while it runs (scale_change.h).
-  void ScaleChanged();
 
  private:
   struct Timer {

@@ -238,6 +238,23 @@ class Image:
                                   3 * ((top + y) * self.width + left + width)]
                         for y in range(height))
 
+    def differing(self, other, left_out):
+        """How many pixels differ from another picture of the same size (all, if the sizes
+        differ), outside the rectangle `left_out` (left, top, width, height)."""
+        if (self.width, self.height) != (other.width, other.height):
+            return self.width * self.height
+        x0, y0, w, h = left_out
+        count = 0
+        for y in range(self.height):
+            row = slice(3 * y * self.width, 3 * (y + 1) * self.width)
+            if self.data[row] == other.data[row]:
+                continue
+            for x in range(self.width):
+                if (not (x0 <= x < x0 + w and y0 <= y < y0 + h)
+                        and self.pixel(x, y) != other.pixel(x, y)):
+                    count += 1
+        return count
+
     def save(self, path):
         with open(path, "wb") as f:
             f.write(b"P6\n%d %d\n255\n" % (self.width, self.height) + self.data)
@@ -246,10 +263,10 @@ class Image:
 class Session:
     def __init__(self, start="2026-12-13 03:10:24", speed=None, extra_env=None, screen="1280x1024",
                  services=(), accessible=True, args=()):
-        """`args` are the program's command line. `services` start on the display before the program and stop after it: objects with
-        start(display) and stop(). With `accessible` off, the program runs as most users run it,
-        with no assistive technology to answer to: nothing can be read through it then, only
-        the screen."""
+        """`args` are the program's command line. `services` start on the display before the
+        program and stop after it: objects with start(display) and stop(). With `accessible`
+        off, the program runs as most users run it, with no assistive technology to answer to:
+        nothing can be read through it then, only the screen."""
         self.services = list(services)
         self.accessible = accessible
         self.args = list(args)

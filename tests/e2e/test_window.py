@@ -422,29 +422,12 @@ class HiDpi(WindowTest):
                 # The entry, whose caret blinks in one and not the other, is left out.
                 entry = tuple(int(v * scale) for v in (712 - 4, 96 - 4, 41 + 8, 33 + 8))
                 try:
-                    wait_until(lambda: differing(s.grab(), fresh.grab(), entry) == 0,
+                    wait_until(lambda: s.grab().differing(fresh.grab(), entry) == 0,
                                timeout=15, what="the same picture as the fresh window's")
                 except AssertionError:
-                    raise AssertionError(f"{differing(s.grab(), fresh.grab(), entry)} pixels "
+                    raise AssertionError(f"{s.grab().differing(fresh.grab(), entry)} pixels "
                                          f"differ from a window started at {dpi} dpi")
                 fresh.stop()
-
-
-def differing(a, b, left_out):
-    """How many pixels differ between two grabs of one size (all, if the sizes differ), outside
-    the rectangle `left_out`."""
-    if (a.width, a.height) != (b.width, b.height):
-        return a.width * a.height
-    x0, y0, w, h = left_out
-    count = 0
-    for y in range(a.height):
-        row = slice(3 * y * a.width, 3 * (y + 1) * a.width)
-        if a.data[row] == b.data[row]:
-            continue
-        for x in range(a.width):
-            if not (x0 <= x < x0 + w and y0 <= y < y0 + h) and a.pixel(x, y) != b.pixel(x, y):
-                count += 1
-    return count
 
 
 if __name__ == "__main__":
