@@ -53,11 +53,11 @@ void Form1::Command2_Click() {
   p_.ClearCanvas();
   DrawFace(p_);
   const std::string entry = p_.GetText(Control::Text2);
-  // An empty entry arms nothing; neither does one whose count of seconds no double can hold,
-  // nor one so large that taking a second off leaves it as it was (from 2^53 on), which would
-  // stand still.
+  // An empty entry arms nothing; neither does one that gives no time to count (no leading
+  // number, zero or less), one whose count of seconds no double can hold, nor one so large that
+  // taking a second off leaves it as it was (from 2^53 on), which would stand still.
   const double seconds = SecondsOf(TextToNumber(entry));
-  if (entry.empty() || !std::isfinite(seconds) || std::abs(seconds) >= 0x1p53) {
+  if (entry.empty() || !(seconds > 0) || seconds >= 0x1p53) {
     p_.GiveFocus(Control::Text2);
     return;
   }

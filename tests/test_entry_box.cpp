@@ -92,6 +92,36 @@ TEST_F(Entry, EditingGoesOnWhereItStoppedAfterAVisitToAnotherWindow) {
   EXPECT_EQ(Box()->cursorPosition(), 2);
 }
 
+// Where the program hands the entry the focus (back at the clock, or an entry that armed
+// nothing), its text is selected, so that the next number typed replaces it; a visit to another
+// window keeps the selection.
+TEST_F(Entry, TheEntryHandedBackIsSelectedForTheNextNumber) {
+  auto* command1 = static_cast<QPushButton*>(window.Widget(Control::Command1));
+  auto* command2 = static_cast<QPushButton*>(window.Widget(Control::Command2));
+  const struct {
+    const char* entry;
+    bool arms;
+  } cases[] = {{"3", true}, {"１０分", true}, {"abc", false}, {"0", false}};
+  for (const auto& c : cases) {
+    Box()->setText(QString::fromUtf8(c.entry));
+    Box()->end(false);
+    command2->setFocus();
+    command2->click();
+    if (c.arms) command1->click();
+    ASSERT_TRUE(Box()->isEnabled()) << c.entry;
+    EXPECT_EQ(window.focusWidget(), Box()) << c.entry;
+    EXPECT_EQ(Box()->selectedText(), QString::fromUtf8(c.entry)) << c.entry;
+
+    Send(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    Send(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    EXPECT_EQ(Box()->selectedText(), QString::fromUtf8(c.entry)) << c.entry;
+
+    QKeyEvent five(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+    QApplication::sendEvent(Box(), &five);
+    EXPECT_EQ(Box()->text(), QStringLiteral("5")) << c.entry;
+  }
+}
+
 // What a tooltip shows: it takes a text that looks like HTML as HTML.
 QString ShownAsToolTip(const QString& tip) {
   if (!Qt::mightBeRichText(tip)) return tip;
@@ -131,13 +161,13 @@ TEST_F(Entry, KeepsAsMuchAsAnyNumberNeeds) {
   Box()->insert(QString(1'000'000, u'1'));
   EXPECT_EQ(Box()->text(), QString(EntryBox::kMaxLength, u'1'));
   EXPECT_EQ(Box()->accessibleDescription().size(), EntryBox::kMaxLength);
-  QApplication::clipboard()->setText(QStringLiteral("-0.5") + QString(10'000, u' '));
+  QApplication::clipboard()->setText(QStringLiteral("+0.5") + QString(10'000, u' '));
   Box()->clear();
   Box()->paste();
-  EXPECT_EQ(window.GetText(Control::Text2), "-0.5" + std::string(EntryBox::kMaxLength - 4, ' '));
+  EXPECT_EQ(window.GetText(Control::Text2), "+0.5" + std::string(EntryBox::kMaxLength - 4, ' '));
   window.Widget(Control::Command2)->setFocus();
   static_cast<QPushButton*>(window.Widget(Control::Command2))->click();
-  EXPECT_EQ(window.GetText(Control::Text3), "-30");
+  EXPECT_EQ(window.GetText(Control::Text3), "30");
 }
 
 TEST_F(Entry, TheCompositionsUnderlineShowsInsideTheBox) {

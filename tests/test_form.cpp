@@ -98,24 +98,21 @@ TEST_P(ArmEntry, StartsTheCountdown) {
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, ArmEntry,
-    ::testing::Values(EntryCase{"3", "180", 180}, EntryCase{"1", "60", 60},
-                      EntryCase{"1.5", "90", 90}, EntryCase{"10a", "600", 600},
-                      EntryCase{"１０", "600", 600}, EntryCase{"   ", "0", 0},
-                      EntryCase{"abc", "0", 0}, EntryCase{"0", "0", 0},
-                      EntryCase{"-2", "-120", -120}, EntryCase{"0.01", "0.6", 0.01 * 60},
-                      // Whole seconds that minutes x 60 misses by a rounding.
-                      EntryCase{"2.05", "123", 123}, EntryCase{"4.1", "246", 246},
-                      EntryCase{"4.15", "249", 249}, EntryCase{"-2.05", "-123", -123},
-                      // Fractions of a second and large counts keep their value.
-                      EntryCase{"0.0125", "0.75", 0.75},
-                      EntryCase{"1e-20", "0.0000000000000000006", 1e-20 * 60},
-                      // The largest count a double still counts down by one second.
-                      EntryCase{"150119987579016", "9007199254740960", 9007199254740960.0}));
+    ::testing::Values(
+        EntryCase{"3", "180", 180}, EntryCase{"1", "60", 60}, EntryCase{"1.5", "90", 90},
+        EntryCase{"10a", "600", 600}, EntryCase{"１０", "600", 600},
+        EntryCase{"0.01", "0.6", 0.01 * 60}, EntryCase{"2.33", "139.8", 2.33 * 60},
+        // Whole seconds that minutes x 60 misses by a rounding.
+        EntryCase{"2.05", "123", 123}, EntryCase{"4.1", "246", 246}, EntryCase{"4.15", "249", 249},
+        // Fractions of a second and large counts keep their value.
+        EntryCase{"0.0125", "0.75", 0.75}, EntryCase{"1e-20", "0.0000000000000000006", 1e-20 * 60},
+        // The largest count a double still counts down by one second.
+        EntryCase{"150119987579016", "9007199254740960", 9007199254740960.0}));
 
 // Every entry of hundredths of a minute that means a whole number of seconds arms exactly that
 // number, so that its count meets zero and rings.
 TEST_F(Form1Test, HundredthsOfAMinuteArmWholeSeconds) {
-  for (int hundredths = 0; hundredths <= 99'99; hundredths += 5) {
+  for (int hundredths = 5; hundredths <= 99'99; hundredths += 5) {
     const std::string entry = std::to_string(hundredths / 100) + "." +
                               std::to_string(hundredths % 100 / 10) +
                               std::to_string(hundredths % 10);
@@ -126,6 +123,8 @@ TEST_F(Form1Test, HundredthsOfAMinuteArmWholeSeconds) {
 }
 
 // Entries that arm nothing: the face is redrawn, the focus goes to the entry, the clock runs on.
+// An entry gives no time to count when it is empty, has no leading number, or reads as zero or
+// less; nor when its count is beyond what a double counts down.
 struct RefusedCase {
   std::string entry;
 };
@@ -149,14 +148,17 @@ TEST_P(RefusedEntry, LeavesTheClockRunning) {
   EXPECT_EQ(f.ops[0].kind, Op::kClear);
 }
 
-INSTANTIATE_TEST_SUITE_P(Entries, RefusedEntry,
-                         ::testing::Values(RefusedCase{""}, RefusedCase{"1e400"},
-                                           RefusedCase{"1e307"}, RefusedCase{std::string(400, '9')},
-                                           RefusedCase{"-1e308"},
-                                           // Counts a double cannot count down by one: 2^53 s
-                                           // and more, either way.
-                                           RefusedCase{"150119987579017"}, RefusedCase{"1e15"},
-                                           RefusedCase{"-150119987579017"}));
+INSTANTIATE_TEST_SUITE_P(
+    Entries, RefusedEntry,
+    ::testing::Values(RefusedCase{""}, RefusedCase{"   "}, RefusedCase{"abc"}, RefusedCase{"分"},
+                      RefusedCase{"0"}, RefusedCase{"0.000"}, RefusedCase{"-0"}, RefusedCase{"-2"},
+                      RefusedCase{"-2.05"}, RefusedCase{"−５"}, RefusedCase{"1e-400"},
+                      RefusedCase{"1e400"}, RefusedCase{"1e307"},
+                      RefusedCase{std::string(400, '9')}, RefusedCase{"-1e308"},
+                      // Counts a double cannot count down by one: 2^53 s
+                      // and more, either way.
+                      RefusedCase{"150119987579017"}, RefusedCase{"1e15"},
+                      RefusedCase{"-150119987579017"}));
 
 TEST_F(Form1Test, CurrentTimeReturnsToTheClock) {
   Arm("2");

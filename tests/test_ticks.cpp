@@ -1,6 +1,7 @@
 // The clock tick and the countdown tick: which strokes each new second makes, in what order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -180,12 +181,20 @@ INSTANTIATE_TEST_SUITE_P(
         // At zero: minutes-left at position 1, seconds-left at 12 o'clock; three beeps.
         CountdownCase{
             1, "0", {{B, 3, 220, -78}, {W, 3, 220, -84}, {B, 1, 225, -84}, {W, 1, 225, -90}}},
-        // Below zero, fractional: no end.
-        CountdownCase{0.6,
-                      "-0.4",
-                      {{B, 3, 220, -84}, {W, 3, 220, -90}, {B, 1, 225, -86.4}, {W, 1, 225, -92.4}}},
+        // A fraction of a second above zero: one second on it is below zero, and ends at zero,
+        // the hands where a whole count leaves them, each erased where it stood (0.6 s: minutes-
+        // left at 1, seconds-left 0.6 positions past 12 o'clock).
         CountdownCase{
-            0, "-1", {{B, 3, 220, -84}, {W, 3, 220, -90}, {B, 1, 225, -90}, {W, 1, 225, -96}}}));
+            0.6, "0", {{B, 3, 220, -84}, {W, 3, 220, -84}, {B, 1, 225, -86.4}, {W, 1, 225, -90}}},
+        CountdownCase{
+            0.25, "0", {{B, 3, 220, -84}, {W, 3, 220, -84}, {B, 1, 225, -88.5}, {W, 1, 225, -90}}},
+        // Above one second, a fraction counts on as any count does.
+        CountdownCase{1.8,
+                      "0.8",
+                      {{B, 3, 220, -78}, {W, 3, 220, -84}, {B, 1, 225, -79.2}, {W, 1, 225, -85.2}}},
+        CountdownCase{60.5,
+                      "59.5",
+                      {{B, 3, 220, -78}, {W, 3, 220, -84}, {B, 1, 225, -87}, {W, 1, 225, -93}}}));
 
 // Counts one tick per new second from an armed entry; returns Text3 after each.
 std::vector<std::string> RunCountdown(FakePlatform& f, Form1& form, const std::string& entry,
@@ -220,13 +229,31 @@ TEST_F(TickTest, WholeSecondsCountDownToZeroThenStop) {
   }
 }
 
-TEST_F(TickTest, CountdownsThatNeverMeetZeroRunOn) {
-  for (const char* entry : {"0.01", "0", "abc", "-1"}) {
+// Counts that are not a whole number of seconds count down one second a tick, with their
+// fraction, and end at the first tick that takes them to zero or below: 0 shown, three beeps.
+TEST_F(TickTest, FractionalCountsEndAtTheFirstTickAtOrBelowZero) {
+  const struct {
+    const char* entry;
+    std::vector<std::string> first;  // Text3 at the click and after the first ticks
+    double before_end;               // the count the tick before the last leaves
+    std::size_t ticks;
+  } cases[] = {
+      {"0.01", {"0.6", "0"}, 0.6, 1},
+      {"0.02", {"1.2", "0.2", "0"}, 0.2, 2},
+      {"2.33", {"139.8", "138.8", "137.8"}, 0.8, 140},
+      {"1.01", {"60.6", "59.6"}, 0.6, 61},
+  };
+  for (const auto& c : cases) {
     f.beeps = 0;
-    const auto shown = RunCountdown(f, form, entry, 200);
-    EXPECT_EQ(shown.size(), 201u) << entry;
-    EXPECT_EQ(f.beeps, 0) << entry;
-    EXPECT_TRUE(f.State(Control::Timer2).enabled) << entry;
+    const auto shown = RunCountdown(f, form, c.entry, 1000);
+    ASSERT_EQ(shown.size(), c.ticks + 1) << c.entry;
+    EXPECT_TRUE(std::equal(c.first.begin(), c.first.end(), shown.begin())) << c.entry;
+    EXPECT_NEAR(std::stod(shown[c.ticks - 1]), c.before_end, 1e-9) << c.entry;
+    EXPECT_EQ(shown.back(), "0") << c.entry;
+    EXPECT_EQ(f.beeps, 3) << c.entry;
+    EXPECT_EQ(form.jikan, 0) << c.entry;
+    EXPECT_FALSE(f.State(Control::Timer2).enabled) << c.entry;
+    EXPECT_TRUE(f.State(Control::Command1).enabled) << c.entry;
     form.Command1_Click();
   }
 }

@@ -38,8 +38,15 @@ void EntryBox::ShowStart() { setCursorPosition(0); }
 void EntryBox::focusOutEvent(QFocusEvent* event) {
   // A context menu or the like is still part of editing.
   if (event->reason() != Qt::PopupFocusReason) {
-    // Leaving for another window only pauses the editing: the caret goes back where it was.
-    resume_at_ = event->reason() == Qt::ActiveWindowFocusReason ? cursorPosition() : -1;
+    // Leaving for another window only pauses the editing: the caret, and what was selected
+    // (the entry the program handed back, for the next number to replace), come back.
+    resume_at_ = resume_anchor_ = -1;
+    if (event->reason() == Qt::ActiveWindowFocusReason) {
+      resume_at_ = resume_anchor_ = cursorPosition();
+      if (hasSelectedText()) {
+        resume_anchor_ = resume_at_ == selectionStart() ? selectionEnd() : selectionStart();
+      }
+    }
     ShowStart();
   }
   TextBox::focusOutEvent(event);
@@ -48,9 +55,13 @@ void EntryBox::focusOutEvent(QFocusEvent* event) {
 void EntryBox::focusInEvent(QFocusEvent* event) {
   TextBox::focusInEvent(event);
   if (event->reason() == Qt::ActiveWindowFocusReason && resume_at_ >= 0) {
-    setCursorPosition(resume_at_);
+    if (resume_anchor_ == resume_at_) {
+      setCursorPosition(resume_at_);
+    } else {
+      setSelection(resume_anchor_, resume_at_ - resume_anchor_);
+    }
   }
-  resume_at_ = -1;
+  resume_at_ = resume_anchor_ = -1;
 }
 
 void EntryBox::changeEvent(QEvent* event) {

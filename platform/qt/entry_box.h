@@ -26,7 +26,10 @@ class EntryBox : public TextBox {
  private:
   void ShowStart();
 
-  int resume_at_ = -1;  // where the caret was when the window lost focus, or -1
+  // Where the caret and the other end of the selection were when the window lost focus (the
+  // same place when nothing was selected), or -1.
+  int resume_at_ = -1;
+  int resume_anchor_ = -1;
 };
 
 }  // namespace tokei

@@ -339,7 +339,11 @@ std::string QtForm::GetText(Control box) {
 }
 
 void QtForm::GiveFocus(Control box) {
-  if (QLineEdit* b = Box(box)) b->setFocus(Qt::OtherFocusReason);
+  // Its text selected, as a Tab into it selects it: the next number typed replaces the last.
+  if (QLineEdit* b = Box(box)) {
+    b->setFocus(Qt::OtherFocusReason);
+    b->selectAll();
+  }
 }
 
 void QtForm::SetInterval(Control timer, int ms) {

@@ -5,15 +5,19 @@ import unittest
 
 from harness import COMMAND1, COMMAND2, TEXT2, wait_until
 from input_method import Fcitx
-from test_window import COUNTDOWN, DAY, WindowTest, setUpModule, tearDownModule  # noqa: F401
+from test_window import (CLOCK, COUNTDOWN, DAY, WindowTest, setUpModule,  # noqa: F401
+                         tearDownModule)
 
-# (keys typed in hiragana mode, what the input method commits, Text3 right after the click)
+REFUSED = None  # the entry arms nothing: clock mode, the cursor back in the entry
+
+# (keys typed in hiragana mode, what the input method commits, Text3 right after the click or
+# REFUSED)
 TYPED = [
     ("1.5", "１．５", "90"),
     ("3", "３", "180"),
     ("10hunn", "１０ふん", "600"),
-    (".5", "。５", "30"),        # "." before any digit comes as the ideographic full stop
-    ("-5", "\u2212５", "-300"),  # "-" before a digit comes as the minus sign U+2212
+    (".5", "。５", "30"),          # "." before any digit comes as the ideographic full stop
+    ("-5", "\u2212５", REFUSED),  # "-" before a digit comes as the minus sign U+2212
 ]
 
 
@@ -70,6 +74,12 @@ class InputMethod(WindowTest):
         for keys, committed, shown in TYPED:
             with self.subTest(keys=keys):
                 self.enter(keys, committed)
+                if shown is REFUSED:
+                    self.s.click(COMMAND2)
+                    wait_until(lambda: self.s.state("Text2")[2], what="the cursor in the entry")
+                    self.assertMode(self.s, CLOCK)
+                    self.assertEqual(self.s.text("Text2"), committed)
+                    continue
                 self.start_countdown(shown)
                 self.assertEqual(self.s.text("Text2"), committed)
                 self.back_to_clock()

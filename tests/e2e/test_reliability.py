@@ -21,28 +21,29 @@ HOSTILE = [
     ("1e15", "type", REFUSED),                     # too large to count down by one second
     ("9" * 400, "paste", REFUSED),                 # a long run of digits
     ("1" * 10000, "paste", REFUSED),               # 10,000 characters
-    ("inf", "type", "0"),
-    ("nan", "type", "0"),
-    ("0x1A", "type", "0"),                         # hexadecimal: the 0 before the x
+    ("inf", "type", REFUSED),                      # no number: no time to count
+    ("nan", "type", REFUSED),
+    ("0x1A", "type", REFUSED),                     # hexadecimal: the 0 before the x
     ("1e2", "type", "6000"),                       # exponents
     ("2.5e-1", "type", "15"),
-    ("1e-400", "type", "0"),
-    ("+", "type", "0"),                            # signs alone
-    ("-", "type", "0"),
-    (".", "type", "0"),                            # a lone point
-    ("  -0.5", "type", "-30"),
+    ("1e-400", "type", REFUSED),
+    ("+", "type", REFUSED),                        # signs alone
+    ("-", "type", REFUSED),
+    (".", "type", REFUSED),                        # a lone point
+    ("  -0.5", "type", REFUSED),                   # less than zero
+    ("  0.5", "type", "30"),
     ("１２", "paste", "720"),                      # full-width digits
     ("1２", "paste", "720"),                       # mixed widths
     ("１０分", "paste", "600"),
-    ("\x013", "paste", "0"),                       # a control character first
-    ("\U0001F600" "5", "paste", "0"),              # emoji
+    ("\x013", "paste", REFUSED),                   # a control character first
+    ("\U0001F600" "5", "paste", REFUSED),          # emoji
     ("5\U0001F600", "paste", "300"),
-    ("\u0663", "paste", "0"),                      # an Arabic-Indic digit is not a digit here
-    ("\u05e9\u05dc\u05d5\u05dd 4", "paste", "0"),  # right-to-left text
+    ("\u0663", "paste", REFUSED),                  # an Arabic-Indic digit is not a digit here
+    ("\u05e9\u05dc\u05d5\u05dd 4", "paste", REFUSED),  # right-to-left text
     ("\u202e12", "paste", "720"),                  # a right-to-left override first
     ("\u200f8", "paste", "480"),                   # a right-to-left mark first
     ("\u00a08", "paste", "480"),                   # a no-break space first
-    ("-88.8888", "type", "-5333.328"),             # a count wider than its box
+    ("888.88888", "type", "53333.3328"),           # a count wider than its box
 ]
 
 # The entry takes this many characters; a longer paste is cut.

@@ -13,7 +13,12 @@ from test_window import (CLOCK, COUNTDOWN, DAY, WindowTest, setUpModule,  # noqa
 
 
 class Sound(WindowTest):
-    def count_three_seconds(self, s, minute=0):
+    # An entry and what its count shows, from the click to its end.
+    THREE_SECONDS = ("0.05", ["3", "2", "1", "0"])
+    # 2.4 s: the count passes below zero at its third second, and ends there.
+    WITH_A_FRACTION = ("0.04", ["2.4", "1.4", "0.4", "0"])
+
+    def count_three_seconds(self, s, minute=0, count=THREE_SECONDS):
         """A count of three seconds from 11:mm:00, from the clock, to its end."""
         if minute == 0:
             wait_until(lambda: s.text("Text1") == "11:00:00", what="activation")
@@ -21,16 +26,20 @@ class Sound(WindowTest):
             s.click(COMMAND1)
             wait_until(lambda: s.state("Text1")[1], what="clock mode")
             s.set_time(f"{DAY} 11:{minute:02d}:00")
-        s.enter_minutes("0.05")
-        wait_until(lambda: s.text("Text3") == "3", what="the countdown")
-        self.count_to_zero(s, 3, f"{DAY} 11:{minute:02d}:01")
+        entry, shown = count
+        s.enter_minutes(entry)
+        wait_until(lambda: s.text("Text3") == shown[0], what="the countdown")
+        self.count_through(s, shown[1:], f"{DAY} 11:{minute:02d}:01")
 
     def test_three_bells_are_heard_apart(self):
         for server in (PulseServer, PipeWireServer):
             with self.subTest(server=server.__name__):
                 self.three_bells_from(server)
 
-    def three_bells_from(self, server):
+    def test_a_count_with_a_fraction_of_a_second_is_heard_to_end(self):
+        self.three_bells_from(PulseServer, self.WITH_A_FRACTION)
+
+    def three_bells_from(self, server, count=THREE_SECONDS):
         with server() as sound:
             raw = os.path.join(sound.dir, "recording.raw")
             recorder = sound.record(raw)
@@ -40,7 +49,7 @@ class Sound(WindowTest):
                         extra_env={"PULSE_SERVER": sound.server, "CANBERRA_DRIVER": "pulse"})
             try:
                 s.start()
-                self.count_three_seconds(s)
+                self.count_three_seconds(s, count=count)
                 wait_until(lambda: s.log().count("sound: bell") == 3, what="three bells played")
                 time.sleep(1.0)
                 recorder.send_signal(signal.SIGINT)

@@ -89,10 +89,15 @@ class WindowTest(unittest.TestCase):
     def count_to_zero(self, s, left, first):
         """Steps the clock a second at a time from `first` ('YYYY-MM-DD hh:mm:ss'), each once the
         countdown has shown the second before, until it shows 0."""
+        self.count_through(s, [str(value) for value in range(left - 1, -1, -1)], first)
+
+    def count_through(self, s, shown, first):
+        """Steps the clock a second at a time from `first`, waiting each second for the countdown
+        to show the next text of `shown`."""
         stamp = time.mktime(time.strptime(first, "%Y-%m-%d %H:%M:%S"))
-        for value in range(left - 1, -1, -1):
+        for value in shown:
             s.set_time(time.strftime("%Y-%m-%d %H:%M:%S", time.localtime(stamp)))
-            wait_until(lambda: s.text("Text3") == str(value), what=f"Text3 to show {value}")
+            wait_until(lambda: s.text("Text3") == value, what=f"Text3 to show {value}")
             stamp += 1
 
     def assertMode(self, s, states):
@@ -251,6 +256,23 @@ class Countdown(WindowTest):
         self.assertMode(s, CLOCK)
         self.settled(s, lambda img: not img.shows_hands(223, [0]), "the countdown hands gone")
 
+    def test_a_count_with_a_fraction_of_a_second_ends_at_zero_and_rings(self):
+        # 0.04 minutes is 2.4 s: 1.4 and 0.4 are left, and the next second ends the count.
+        s = self.session(start=f"{DAY} 11:00:00")
+        wait_until(lambda: s.text("Text1") == "11:00:00", what="activation")
+        s.enter_minutes("0.04")
+        wait_until(lambda: s.text("Text3") == "2.4", what="the countdown")
+        self.count_through(s, ["1.4", "0.4", "0"], f"{DAY} 11:00:01")
+        wait_until(lambda: s.beeps() == 3, what="three beeps")
+        # Stopped where a whole count stops, with no hand left standing: minutes-left one mark
+        # past 12, seconds-left at 12.
+        image = self.settled(s, lambda img: img.shows_hands(200, [0, 6]), "the final hands")
+        self.assertHands(image, 223, [0])
+        self.assertMode(s, COUNTDOWN)
+        s.set_time(f"{DAY} 11:00:06")
+        time.sleep(1.5)
+        self.assertEqual((s.text("Text3"), s.beeps()), ("0", 3), s.log())
+
     def test_an_entry_of_whole_seconds_that_binary_misses_still_rings(self):
         # 2.05 minutes x 60 is 122.99999999999999 in binary: it must count 123 whole seconds.
         s = self.run_to_zero("2.05", 123)
@@ -285,9 +307,8 @@ class Entries(WindowTest):
         ("3", "180", "179"),
         ("1.5", "90", "89"),
         ("10a", "600", "599"),
-        ("   ", "0", "-1"),
         ("１０", "600", "599"),
-        ("0.01", "0.6", "-0.4"),
+        ("2.33", "139.8", "138.8"),
     ]
 
     def test_entries_arm_the_countdown_they_read(self):
@@ -305,6 +326,53 @@ class Entries(WindowTest):
                 s.click(COMMAND1)
                 wait_until(lambda: s.state("Text1")[1], what="clock mode")
         self.assertEqual(s.beeps(), 0)
+
+    def assertEntrySelected(self, s, text):
+        """The focus in the entry, its whole text selected (what the next key press replaces)."""
+        wait_until(lambda: s.state("Text2")[2], what="the focus in the entry")
+        entry = s.control("Text2").queryText()
+        selected = [entry.getSelection(i) for i in range(entry.getNSelections())]
+        self.assertEqual(selected, [(0, len(text))] if text else [], f"selected in {text!r}")
+
+    def test_an_entry_with_no_time_to_count_arms_nothing(self):
+        s = self.session(start=f"{DAY} 05:00:00")
+        wait_until(lambda: s.text("Text1") == "5:00:00", what="activation")
+        clock = 0
+        for entry in ("abc", "   ", "0", "-5", "分"):
+            with self.subTest(entry=entry):
+                clock += 1
+                self.step(s, f"05:00:{clock:02d}", shows=f"5:00:{clock:02d}")
+                self.settled(s, lambda img: img.shows_hands(200, [0, 6 * clock]), "the hands")
+                s.enter_minutes(entry)
+                self.settled(s, lambda img: img.shows_hands(200, []), "the face redrawn")
+                self.assertMode(s, CLOCK)
+                self.assertEntrySelected(s, entry)
+        # The clock ran on, and the next number typed replaces what was there.
+        self.step(s, "05:00:10", shows="5:00:10")
+        s.type("2")
+        s.key("Return")
+        wait_until(lambda: s.text("Text3") == "120", what="a count of 2 minutes")
+        self.assertEqual(s.text("Text2"), "2")
+        self.assertEqual(s.beeps(), 0)
+
+    def test_a_new_number_typed_after_the_clock_returns_replaces_the_old(self):
+        s = self.session(start=f"{DAY} 05:00:00")
+        wait_until(lambda: s.text("Text1") == "5:00:00", what="activation")
+        s.enter_minutes("3")
+        wait_until(lambda: s.text("Text3") == "180", what="the countdown")
+        s.click(COMMAND1)
+        wait_until(lambda: s.state("Text1")[1], what="clock mode")
+        self.assertEntrySelected(s, "3")
+        # From the keyboard alone: the number, then Return.
+        s.type("5")
+        s.key("Return")
+        wait_until(lambda: s.state("Text3")[1], what="the countdown")
+        self.assertEqual(s.text("Text3"), "300")
+        # And BackSpace clears what the clock hands back.
+        s.click(COMMAND1)
+        self.assertEntrySelected(s, "5")
+        s.key("BackSpace")
+        wait_until(lambda: s.text("Text2") == "", what="the entry cleared")
 
     def test_empty_entry_redraws_the_face_and_keeps_the_clock(self):
         s = self.session(start=f"{DAY} 05:00:00")
