@@ -11,8 +11,10 @@
 #include "platform/qt/display_failure.h"
 #include "platform/qt/qt_form.h"
 #include "platform/qt/quit_signals.h"
+#include "platform/qt/standard_streams.h"
 
 int main(int argc, char* argv[]) {
+  tokei::OpenStandardStreams();
   // Asked of the program itself, these need no display.
   const tokei::CommandLine asked = tokei::ReadCommandLine(argc, argv);
   switch (asked.action) {

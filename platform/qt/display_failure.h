@@ -1,8 +1,10 @@
-// Qt ends a program whose display it cannot open (none set, or one that refuses the connection)
-// with an abort: a core dump, and a crash report on desktops that collect them, after several
-// lines from Qt and from the display libraries below it. While Qt opens the display, this holds
-// back what is written to standard error and turns that end into one line saying so and exit
-// status 1. When the display opens, what was held back is written out as it came.
+// Qt ends a program that cannot start its platform (a display it cannot open, none set, one
+// that refuses the connection, or a platform plugin that does not exist or will not load) with
+// an abort: a core dump, and a crash report on desktops that collect them, after several lines
+// from Qt and from the libraries below it. While Qt opens the display, this holds back what is
+// written to standard error (its first 64 KiB) and turns that end into one line and exit status
+// 1: "cannot open a display" when that is what happened, otherwise Qt's own reason. When the
+// display opens, what was held back is written out as it came. Checked on Qt 6.4 and 6.8.
 #pragma once
 
 namespace tokei {
@@ -15,6 +17,8 @@ class DisplayFailure {
   ~DisplayFailure();
   DisplayFailure(const DisplayFailure&) = delete;
   DisplayFailure& operator=(const DisplayFailure&) = delete;
+
+  static constexpr long kHeldBytes = 64 * 1024;
 
  private:
   int held_ = -1;    // where standard error goes meanwhile, or -1 if it could not be held

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -197,6 +198,13 @@ int NearestLogical(double device, qreal ratio) {
   return miss(below + 1) < miss(below) ? below + 1 : below;
 }
 
+// The first logical coordinate whose device pixel, as Qt rounds it, is at `device` or after it.
+int LogicalFrom(double device, qreal ratio) {
+  int logical = static_cast<int>(std::floor(device / ratio));
+  while (qRound(logical * ratio) < device) ++logical;
+  return logical;
+}
+
 }  // namespace
 
 void QtForm::Centre() {
@@ -211,10 +219,30 @@ void QtForm::Centre() {
   const QSize outside = (QSizeF(size()) * ratio).toSize().grownBy(frame);
   const QSize room = (QSizeF(area.size()) * ratio).toSize();
   // Qt asks the window manager to put the window's inside where it is moved to (static
-  // gravity), so the inside is placed, inside its frame; in logical pixels.
-  const double x = (room.width() - outside.width()) / 2 + frame.left();
-  const double y = (room.height() - outside.height()) / 2 + frame.top();
-  move(area.topLeft() + QPoint(NearestLogical(x, ratio), NearestLogical(y, ratio)));
+  // gravity), so the inside is placed, inside its frame; in logical pixels. A window larger
+  // than the screen (a large scale, a small screen) has its title bar and top-left corner on
+  // it, where they can be reached.
+  const auto place = [ratio](int space, int length, int frame_before) {
+    if (length > space) return LogicalFrom(frame_before, ratio);  // the frame not cut
+    return NearestLogical((space - length) / 2 + frame_before, ratio);
+  };
+  move(area.topLeft() + QPoint(place(room.width(), outside.width(), frame.left()),
+                               place(room.height(), outside.height(), frame.top())));
+}
+
+void QtForm::KeepReachable() {
+  // On Wayland the compositor places windows, and keeps them on its outputs.
+  if (!isVisible() || QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return;
+  const QScreen* s = screen();
+  if (!s) return;
+  const QRect area = s->availableGeometry();
+  const QRect frame = frameGeometry();
+  // Inside the screen where it fits; where it does not, its title bar and top-left corner are.
+  const QPoint to(std::clamp(frame.left(), area.left(),
+                             std::max(area.left(), area.right() + 1 - frame.width())),
+                  std::clamp(frame.top(), area.top(),
+                             std::max(area.top(), area.bottom() + 1 - frame.height())));
+  if (to != frame.topLeft()) move(pos() + (to - frame.topLeft()));
 }
 
 void QtForm::showEvent(QShowEvent* event) {
@@ -223,6 +251,21 @@ void QtForm::showEvent(QShowEvent* event) {
   // away, so that the clock starts with or without a window manager that hands out focus.
   if (!activated_ && !event->spontaneous()) {
     activated_ = true;
+    // A screen that shrinks or changes under the window (a new resolution, a monitor taken
+    // away) leaves it where it can still be reached.
+    if (QWindow* native = windowHandle()) {
+      const auto follow = [this](QScreen* s) {
+        if (!s) return;
+        connect(s, &QScreen::availableGeometryChanged, this, &QtForm::KeepReachable,
+                Qt::UniqueConnection);
+        KeepReachable();
+      };
+      connect(native, &QWindow::screenChanged, this, follow);
+      if (native->screen()) {
+        connect(native->screen(), &QScreen::availableGeometryChanged, this, &QtForm::KeepReachable,
+                Qt::UniqueConnection);
+      }
+    }
     if (events_) events_->Form_Activate();
   }
 }

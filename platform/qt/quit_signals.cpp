@@ -1,6 +1,7 @@
 #include "platform/qt/quit_signals.h"
 
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -14,15 +15,27 @@ namespace {
 
 int g_signal_pipe[2] = {-1, -1};
 
-// Only writes a byte: the event loop does the rest. The socket never blocks: when a burst of
-// signals has filled it, the bytes already there will end the program anyway. The code the
+// The deadline, on the real-time interval timer (which, unlike alarm(), no clock-faking
+// library stretches): SIGALRM when it passes.
+void Deadline(int seconds) {
+  itimerval at = {};
+  at.it_value.tv_sec = seconds;
+  setitimer(ITIMER_REAL, &at, nullptr);
+}
+
+// Writes a byte for the event loop and sets its deadline. The socket never blocks: when a burst
+// of signals has filled it, the bytes already there will end the program anyway. The code the
 // signal interrupted keeps its errno.
 void OnSignal(int signo) {
   const int saved_errno = errno;
   const char byte = static_cast<char>(signo);
   [[maybe_unused]] const ssize_t n = ::write(g_signal_pipe[1], &byte, 1);
+  Deadline(kAnswerSeconds);
   errno = saved_errno;
 }
+
+// The event loop did not end the program in time: it ends here, as a graceful end would.
+void OnDeadline(int) { _exit(0); }
 
 }  // namespace
 
@@ -35,14 +48,19 @@ void QuitOnTerminationSignals() {
   QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
     char byte;
     [[maybe_unused]] const ssize_t n = ::read(g_signal_pipe[0], &byte, 1);
+    // Taken up: the program now ends as when its window is closed, with time to do so.
+    Deadline(kEndingSeconds);
     QCoreApplication::quit();
   });
+  struct sigaction deadline = {};
+  deadline.sa_handler = OnDeadline;
+  sigemptyset(&deadline.sa_mask);
+  sigaction(SIGALRM, &deadline, nullptr);
   struct sigaction action = {};
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
+  for (int signo : {SIGINT, SIGTERM, SIGHUP}) sigaction(signo, &action, nullptr);
 }
 
 }  // namespace tokei

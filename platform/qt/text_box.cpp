@@ -180,7 +180,7 @@ void TextBox::ShowText(const QString& text) {
          old[old.size() - 1 - tail] == text[text.size() - 1 - tail]) {
     ++tail;
   }
-  const int text_left = LineLeft(advance);
+  const int text_left = LineLeft(text, advance);
   // A glyph may reach a little beyond its advance: a few pixels' room each side.
   constexpr int kRoom = 4;
   const qreal from = text_left + width_of(text.left(head));
@@ -195,13 +195,16 @@ bool TextBox::Fits(qreal natural_width) const {
   return qRound(natural_width) + 1 <= inside.width() - 2 * kLineMarginX;
 }
 
-// Where the line edit begins a line of text `natural_width` wide that fits: inside the margins,
-// `kLineMarginX` in, flush left or right (the boxes that draw glyphs are one or the other).
-int TextBox::LineLeft(qreal natural_width) const {
+// Where the line edit begins a line of `text`, `natural_width` wide, that fits: inside the
+// margins, `kLineMarginX` in, flush left or right (the boxes that draw glyphs are one or the
+// other). The line edit takes left and right in the direction of its text, not of the window's
+// layout: a time or a count reads left to right, and stays where it is in a right-to-left layout.
+int TextBox::LineLeft(const QString& text, qreal natural_width) const {
   const QRect inside = rect().marginsRemoved(textMargins());
   const int line_width = inside.width() - 2 * kLineMarginX;
   const int width_used = qRound(natural_width) + 1;
-  const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
+  const Qt::LayoutDirection direction = text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+  const Qt::Alignment align = QStyle::visualAlignment(direction, alignment());
   int left = inside.x() + kLineMarginX;
   if (align & Qt::AlignRight) left -= width_used - line_width + 1;
   return left;
@@ -224,7 +227,7 @@ bool TextBox::DrawGlyphs(QPainter& painter, const QString& text) {
   std::vector<QPointF> positions;
   indexes.reserve(static_cast<std::size_t>(text.size()));
   positions.reserve(static_cast<std::size_t>(text.size()));
-  qreal x = LineLeft(*natural);
+  qreal x = LineLeft(text, *natural);
   for (const QChar c : text) {
     const int i = c.unicode() - Glyphs::kFirst;
     indexes.push_back(g.index[i]);

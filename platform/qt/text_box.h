@@ -71,7 +71,7 @@ class TextBox : public QLineEdit, private QAccessible::ActivationObserver {
   const Glyphs* GlyphsFor(const QString& text);
   // The text's width when it can be drawn from the glyphs, as the line edit measures it.
   std::optional<qreal> GlyphWidth(const QString& text);
-  int LineLeft(qreal natural_width) const;
+  int LineLeft(const QString& text, qreal natural_width) const;
   // Draws `text` from the glyphs where the line edit would; false when it cannot.
   bool DrawGlyphs(QPainter& painter, const QString& text);
 

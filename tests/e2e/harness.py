@@ -262,11 +262,17 @@ class Image:
 
 class Session:
     def __init__(self, start="2026-12-13 03:10:24", speed=None, extra_env=None, screen="1280x1024",
-                 services=(), accessible=True, args=()):
+                 services=(), accessible=True, args=(), closed=(), fake_clock=True):
         """`args` are the program's command line. `services` start on the display before the
         program and stop after it: objects with start(display) and stop(). With `accessible`
         off, the program runs as most users run it, with no assistive technology to answer to:
-        nothing can be read through it then, only the screen."""
+        nothing can be read through it then, only the screen. `extra_env` is laid over the
+        program's environment; a variable given as None is taken out of it. `closed`: standard
+        streams (0, 1, 2) the program starts with closed; with 2 among them nothing it says can
+        be read. Without `fake_clock` the program runs on the system's clock, and nothing
+        loaded before it opens files of its own."""
+        self.closed = tuple(closed)
+        self.fake_clock = fake_clock
         self.services = list(services)
         self.accessible = accessible
         self.args = list(args)
@@ -325,25 +331,25 @@ class Session:
         env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
         if self.accessible:
             env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
-        env.update({
-            "TOKEI_TIMER_TRACE": "1",
-            "LD_PRELOAD": libfaketime(),
-            "XDG_RUNTIME_DIR": self.tmp,
-        })
+        env.update({"TOKEI_TIMER_TRACE": "1", "XDG_RUNTIME_DIR": self.tmp})
         env.pop("FAKETIME", None)
-        if self.speed:
-            env["FAKETIME"] = f"@{self.start_time} x{self.speed}"
-        else:
-            self.set_time(self.start_time)
-            env.update({"FAKETIME_TIMESTAMP_FILE": self.clock_file, "FAKETIME_NO_CACHE": "1",
-                        "FAKETIME_DONT_FAKE_MONOTONIC": "1"})
-        env.update(self.extra_env)
+        if self.fake_clock:
+            env["LD_PRELOAD"] = libfaketime()
+            if self.speed:
+                env["FAKETIME"] = f"@{self.start_time} x{self.speed}"
+            else:
+                self.set_time(self.start_time)
+                env.update({"FAKETIME_TIMESTAMP_FILE": self.clock_file, "FAKETIME_NO_CACHE": "1",
+                            "FAKETIME_DONT_FAKE_MONOTONIC": "1"})
+        env.update({k: v for k, v in self.extra_env.items() if v is not None})
+        for k in [k for k, v in self.extra_env.items() if v is None]:
+            env.pop(k, None)
         self.env = env
         self.x_env = dict(os.environ, DISPLAY=self.display)
         for attempt in (1, 2):
             self.stderr = open(self.stderr_path, "wb")
             self.app = subprocess.Popen([BINARY, *self.args], env=env, stdout=subprocess.DEVNULL,
-                                        stderr=self.stderr)
+                                        stderr=self.stderr, preexec_fn=self.close_streams)
             try:
                 self.locate()
                 break
@@ -365,6 +371,11 @@ class Session:
                 raise AssertionError(f"no window (exit status {status}; the X server "
                                      f"{self.display}: {server}); the program said:\n{log}")
         self._accessible = None
+
+    def close_streams(self):
+        """In the program's process, before it starts: the streams it is to start without."""
+        for fd in self.closed:
+            os.close(fd)
 
     def refused(self):
         """Whether the program has ended, refused by a display server that is running."""
@@ -545,11 +556,12 @@ class Session:
                              check=True, capture_output=True).stdout
         return Image(ppm)
 
-    def time_box_reference(self, text):
-        """The time box holding `text`, as the line edit draws it on the program's display."""
+    def time_box_reference(self, text, args=()):
+        """The time box holding `text`, as the line edit draws it on the program's display;
+        `args`: Qt's options, as the program was given them."""
         env = dict(self.env)
         env.pop("TOKEI_TIMER_TRACE", None)
-        return Image(subprocess.run([TIME_BOX_REFERENCE, text], env=env, check=True,
+        return Image(subprocess.run([TIME_BOX_REFERENCE, *args, text], env=env, check=True,
                                     capture_output=True, timeout=60).stdout)
 
     def _app_accessible(self):

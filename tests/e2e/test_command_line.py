@@ -96,6 +96,23 @@ class CommandLine(WindowTest):
                     # Not killed by a signal (an abort would be -6), and nothing else said.
                     self.assertOneLine(result, 1, says)
 
+    def test_a_platform_qt_cannot_start_is_told_in_qts_words(self):
+        # The display opens; the platform asked for does not exist, or is not the display's.
+        s = Session()
+        s.start_xvfb()
+        try:
+            with tempfile.TemporaryDirectory() as runtime:
+                for platform, says in (
+                        ("xcbb", 'Could not find the Qt platform plugin "xcbb"'),
+                        ("wayland", "cannot open a display .DISPLAY=:[0-9]+, WAYLAND_DISPLAY is "
+                                    "not set, QT_QPA_PLATFORM=wayland.")):
+                    with self.subTest(platform=platform):
+                        result = run([], DISPLAY=s.display, XDG_RUNTIME_DIR=runtime,
+                                     QT_QPA_PLATFORM=platform)
+                        self.assertOneLine(result, 1, says)
+        finally:
+            s.stop()
+
     def test_a_display_that_refuses_the_connection_is_told_in_one_line(self):
         # An X server that admits only holders of its cookie; the program has none.
         with tempfile.TemporaryDirectory() as tmp:

@@ -196,6 +196,7 @@ class Ending(WindowTest):
         ("closing the window", end_by_closing),
         ("SIGINT", lambda self, s: s.stop(signal.SIGINT)),
         ("SIGTERM", lambda self, s: s.stop(signal.SIGTERM)),
+        ("SIGHUP", lambda self, s: s.stop(signal.SIGHUP)),  # its terminal closed
         ("a burst of SIGINTs", end_by_a_burst_of_signals),
     ]
 
