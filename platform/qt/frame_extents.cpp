@@ -85,4 +85,23 @@ std::optional<QMargins> FrameExtents(QWidget* window) {
   return std::nullopt;
 }
 
+std::optional<QRect> FramePlace(QWidget* window) {
+  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11 || !x11->connection()) return std::nullopt;
+  xcb_connection_t* c = x11->connection();
+  const auto id = static_cast<xcb_window_t>(window->winId());
+  const auto geometry = Own(xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr));
+  if (!geometry) return std::nullopt;
+  const auto place = Own(xcb_translate_coordinates_reply(
+      c, xcb_translate_coordinates(c, id, geometry->root, 0, 0), nullptr));
+  if (!place) return std::nullopt;
+  const QRect inside(place->dst_x, place->dst_y, geometry->width, geometry->height);
+  // The frame the window manager has put around it, if any.
+  const std::vector<uint32_t> lrtb =
+      Property(c, id, Atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+  if (lrtb.size() != 4) return inside;
+  return inside.marginsAdded(QMargins(static_cast<int>(lrtb[0]), static_cast<int>(lrtb[2]),
+                                      static_cast<int>(lrtb[1]), static_cast<int>(lrtb[3])));
+}
+
 }  // namespace tokei

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QMargins>
+#include <QRect>
 #include <optional>
 
 class QWidget;
@@ -17,5 +18,9 @@ namespace tokei {
 // The frame's width on each side; nothing on other platforms, with no window manager, or one
 // that does not answer within a second.
 std::optional<QMargins> FrameExtents(QWidget* window);
+
+// Where a shown window stands on the screen with its frame, in device pixels, as the X server
+// has it now (Qt's own idea of it lags behind a change of scale); nothing on other platforms.
+std::optional<QRect> FramePlace(QWidget* window);
 
 }  // namespace tokei

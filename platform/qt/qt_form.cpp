@@ -231,18 +231,30 @@ void QtForm::Centre() {
 }
 
 void QtForm::KeepReachable() {
-  // On Wayland the compositor places windows, and keeps them on its outputs.
-  if (!isVisible() || QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return;
+  // Measured in device pixels, as the X server has them (Qt's logical place of the window lags
+  // behind a change of scale); on Wayland the compositor places windows, and keeps them on its
+  // outputs.
   const QScreen* s = screen();
-  if (!s) return;
-  const QRect area = s->availableGeometry();
-  const QRect frame = frameGeometry();
+  if (!isVisible() || !s) return;
+  const std::optional<QRect> frame = FramePlace(this);
+  if (!frame) return;
+  const qreal ratio = s->devicePixelRatio();
+  const QRect screen_area = s->geometry(), logical = s->availableGeometry();
+  const QRect area(screen_area.topLeft() + (logical.topLeft() - screen_area.topLeft()) * ratio,
+                   (QSizeF(logical.size()) * ratio).toSize());
   // Inside the screen where it fits; where it does not, its title bar and top-left corner are.
-  const QPoint to(std::clamp(frame.left(), area.left(),
-                             std::max(area.left(), area.right() + 1 - frame.width())),
-                  std::clamp(frame.top(), area.top(),
-                             std::max(area.top(), area.bottom() + 1 - frame.height())));
-  if (to != frame.topLeft()) move(pos() + (to - frame.topLeft()));
+  const QPoint to(std::clamp(frame->left(), area.left(),
+                             std::max(area.left(), area.right() + 1 - frame->width())),
+                  std::clamp(frame->top(), area.top(),
+                             std::max(area.top(), area.bottom() + 1 - frame->height())));
+  if (to == frame->topLeft()) return;
+  // Moved by whole logical pixels, far enough.
+  const qreal own = devicePixelRatioF();
+  const auto logical_step = [own](int device) {
+    return static_cast<int>(device < 0 ? std::floor(device / own) : std::ceil(device / own));
+  };
+  const QPoint by = to - frame->topLeft();
+  move(pos() + QPoint(logical_step(by.x()), logical_step(by.y())));
 }
 
 void QtForm::showEvent(QShowEvent* event) {

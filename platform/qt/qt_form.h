@@ -30,7 +30,7 @@ class QtForm : public QWidget, public Platform {
   // title bar and top-left corner on it. Before the window is shown.
   void Centre();
   // Moves the window back onto its screen where it has come to stand off it (the screen shrank
-  // under it); X11 only.
+  // under it); X11 only, as Wayland compositors place windows themselves.
   void KeepReachable();
 
   // Platform
