@@ -72,6 +72,8 @@ void Form1::Command2_Click() {
   p_.SetVisible(Control::Text3, true);
   jikan = seconds;
   p_.SetText(Control::Text3, NumberToText(jikan));
+  // The count, not a button that would end it at the next Space or Return, has the focus.
+  p_.GiveFocus(Control::Text3);
 }
 
 }  // namespace tokei

@@ -148,7 +148,9 @@ TEST_F(Entry, TooltipShowsTheEntryAsTypedAndShortened) {
   for (const auto& c : cases) {
     Box()->setText(c.entry);
     EXPECT_EQ(ShownAsToolTip(Box()->toolTip()), c.tip) << c.entry.toStdString();
-    EXPECT_EQ(Box()->accessibleDescription(), c.entry) << c.entry.toStdString();
+    // Its description says what to type, whatever is typed: a screen reader reads the text
+    // itself as the value.
+    EXPECT_FALSE(Box()->accessibleDescription().contains(c.entry)) << c.entry.toStdString();
   }
   Box()->clear();
   EXPECT_TRUE(Box()->toolTip().isEmpty());
@@ -160,7 +162,6 @@ TEST_F(Entry, KeepsAsMuchAsAnyNumberNeeds) {
   Box()->setFocus();
   Box()->insert(QString(1'000'000, u'1'));
   EXPECT_EQ(Box()->text(), QString(EntryBox::kMaxLength, u'1'));
-  EXPECT_EQ(Box()->accessibleDescription().size(), EntryBox::kMaxLength);
   QApplication::clipboard()->setText(QStringLiteral("+0.5") + QString(10'000, u' '));
   Box()->clear();
   Box()->paste();

@@ -3,12 +3,16 @@
 #include <QApplication>
 #include <QFont>
 
+#include "platform/qt/box_accessible.h"
 #include "platform/qt/title_bar_face.h"
 #include "platform/qt/wayland_buffers.h"
+#include "platform/qt/window_accessible.h"
 
 namespace tokei {
 
 QString ControlsFace() { return QStringLiteral("ＭＳ Ｐゴシック"); }
+
+QString ProgramTitle() { return QStringLiteral("時計とタイマー"); }
 
 void SetUpApplication() {
   WaylandBuffers::PreferRaster();
@@ -23,6 +27,8 @@ void SetUpApplication() {
                               QStringLiteral("VL PGothic"), QStringLiteral("TakaoPGothic"),
                               QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAGothic")});
   TitleBarFace::Use(ControlsFace());
+  BoxAccessible::Install();
+  InstallWindowAccessibility(ProgramTitle());
 }
 
 }  // namespace tokei

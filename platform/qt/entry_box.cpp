@@ -6,16 +6,17 @@
 namespace tokei {
 
 EntryBox::EntryBox(QWidget* parent) : TextBox(parent) {
+  SetTyped();
   // Its text is the user's, set by typing: the line edit holds and draws it all the time.
   SetGlyphDrawing(false);
   // Room for any number a person could mean (a double has at most 309 digits before its point)
   // with blanks and words around it; a longer paste is cut, and a number that long is refused
   // either way.
   setMaxLength(kMaxLength);
-  connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
-    setToolTip(ToolTipOf(text));
-    setAccessibleDescription(text);
-  });
+  // What to type, for whoever cannot see the box; its text is read as the entry's value.
+  setAccessibleDescription(QStringLiteral("分数を数字で入力し、Enter キーでタイマーを開始します"));
+  connect(this, &QLineEdit::textChanged, this,
+          [this](const QString& text) { setToolTip(ToolTipOf(text)); });
 }
 
 // The entry as plain text (a tooltip would show text that looks like HTML as HTML), its first

@@ -1,6 +1,7 @@
 // The minutes entry. Its box is narrow (two half-width digits), so it keeps what matters in
 // view: while it is not being edited it shows the start of its text, where the number that
-// counts is, and its tooltip and accessible description give the whole entry. The text sits at
+// counts is, and its tooltip gives the whole entry. Its accessible description says what to
+// type. The text sits at
 // the bottom of the box so that an input method's underline of the text being composed shows
 // inside it.
 #pragma once
@@ -10,6 +11,8 @@
 namespace tokei {
 
 class EntryBox : public TextBox {
+  Q_OBJECT
+
  public:
   explicit EntryBox(QWidget* parent = nullptr);
 

@@ -1,5 +1,6 @@
 #include "platform/qt/qt_form.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFont>
 #include <QFontMetrics>
@@ -92,7 +93,7 @@ QtForm::QtForm(QWidget* parent)
     : QWidget(parent),
       canvas_(kClientSize, devicePixelRatioF()),
       trace_(!qEnvironmentVariableIsEmpty("TOKEI_TIMER_TRACE")) {
-  setWindowTitle(QStringLiteral("時計とタイマー"));
+  setWindowTitle(ProgramTitle());
   new FixedSize(this, kClientSize, FixedSize::HoldForPlatform());
   // A fixed-size window offers no maximise button.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -104,7 +105,7 @@ QtForm::QtForm(QWidget* parent)
   setPalette(black);
 
   // The title inside its one-pixel border.
-  const QString title = QStringLiteral("時計とタイマー");
+  const QString title = ProgramTitle();
   label1_ = Place<QLabel>(this, 8, 8, 305, 49, FittedFace(48, title, 305 - 2), title);
   label1_->setText(title);
   label1_->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -374,6 +375,10 @@ void QtForm::SetEnabled(Control c, bool on) {
     TimerOf(c).enabled = on;
     ApplyTimer(TimerOf(c));
   } else if (QWidget* w = Widget(c)) {
+    // A control disabled with the focus lets go of it, rather than Qt handing it to the next
+    // control in the chain for a moment: the handler says where the focus goes next (a screen
+    // reader would announce the one in between).
+    if (!on && w->hasFocus()) w->clearFocus();
     w->setEnabled(on);
   }
 }
@@ -394,10 +399,11 @@ std::string QtForm::GetText(Control box) {
 }
 
 void QtForm::GiveFocus(Control box) {
-  // Its text selected, as a Tab into it selects it: the next number typed replaces the last.
-  if (QLineEdit* b = Box(box)) {
+  // The entry's text selected, as a Tab into it selects it: the next number typed replaces the
+  // last. A display takes the focus with nothing selected.
+  if (auto* b = qobject_cast<TextBox*>(Widget(box))) {
     b->setFocus(Qt::OtherFocusReason);
-    b->selectAll();
+    if (!b->IsDisplay()) b->selectAll();
   }
 }
 
@@ -436,6 +442,8 @@ void QtForm::Beep() {
     QApplication::alert(this);
     notice_.Post();
   }
+  // Assistive technology hears of the end too, in words (a braille reader, sound turned off).
+  if (QAccessible::isActive()) notice_.Post();
 }
 
 }  // namespace tokei

@@ -40,8 +40,15 @@ class TextBox : public QLineEdit, private QAccessible::ActivationObserver {
   void SetGlyphDrawing(bool on);
   // For tests: whether the last repaint drew the text from the box's own glyphs.
   bool DrewGlyphs() const { return drew_glyphs_; }
+  // Whether the box displays what the program writes (the time, the count) rather than taking
+  // what the user types.
+  bool IsDisplay() const { return display_; }
+  // Where the line edit begins a line of `text`, `natural_width` wide, that fits.
+  int LineLeft(const QString& text, qreal natural_width) const;
 
  protected:
+  // A box the user types into is no display.
+  void SetTyped() { display_ = false; }
   bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -71,10 +78,10 @@ class TextBox : public QLineEdit, private QAccessible::ActivationObserver {
   const Glyphs* GlyphsFor(const QString& text);
   // The text's width when it can be drawn from the glyphs, as the line edit measures it.
   std::optional<qreal> GlyphWidth(const QString& text);
-  int LineLeft(const QString& text, qreal natural_width) const;
   // Draws `text` from the glyphs where the line edit would; false when it cannot.
   bool DrawGlyphs(QPainter& painter, const QString& text);
 
+  bool display_ = true;   // cleared by a box the user types into
   bool showing_ = false;  // inside ShowText: the line edit's own repaint request is ours to make
   bool glyph_drawing_ = true;
   bool drew_glyphs_ = false;
