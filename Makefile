@@ -23,7 +23,8 @@ TEST_PACKAGES := $(RUN_PACKAGES) clang clang-format libclang-rt-dev libgtest-dev
                  pulseaudio pulseaudio-utils sox dpkg-dev file appstream desktop-file-utils lintian \
                  fonts-vlgothic xclip faketime x11-utils x11-apps dbus at-spi2-core python3-pyatspi \
                  fcitx5 fcitx5-mozc fcitx5-frontend-qt6 weston pipewire wireplumber pipewire-pulse \
-                 openbox x11-xserver-utils
+                 openbox x11-xserver-utils orca speech-dispatcher speech-dispatcher-espeak-ng \
+                 espeak-ng notification-daemon
 
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DWERROR=$(if $(filter 1 ON on yes,$(WERROR)),ON,OFF) \
                -DSANITIZE=$(if $(filter 1,$(SANITIZE)),ON,OFF)
@@ -57,8 +58,11 @@ run: run-deps
 	cmake --build $(BUILD) -j$(JOBS) --target tokei-timer
 	tools/run.sh $(BUILD)/tokei-timer
 
+# TESTS=regex runs only the tests whose names match (`make test TESTS=e2e.edges`).
+TESTS ?=
 test: build
-	cd $(BUILD) && $(if $(filter 1,$(SANITIZE)),env $(SANITIZER_ENV)) ctest --output-on-failure -j$(JOBS)
+	cd $(BUILD) && $(if $(filter 1,$(SANITIZE)),env $(SANITIZER_ENV)) ctest --output-on-failure \
+	  -j$(JOBS) $(if $(TESTS),-R '$(TESTS)')
 
 # Start-up, CPU, wake-ups and memory on X11 and on Wayland, beside their floors and xclock, and
 # the cost of a tick: one table.

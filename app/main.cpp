@@ -33,6 +33,7 @@ int main(int argc, char* argv[]) {
   // On X11, shared-memory images make Qt wait for the X server on every repaint that overlaps
   // the last (ours always do), waking twice as often; a window this small gains nothing by them.
   if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
+  tokei::CatchTerminationSignals();
   auto display_failure = std::make_unique<tokei::DisplayFailure>("tokei-timer");
   QApplication app(argc, argv);
   display_failure.reset();

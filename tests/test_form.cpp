@@ -91,6 +91,8 @@ TEST_P(ArmEntry, StartsTheCountdown) {
   EXPECT_EQ(form.jikan, c.jikan);
   EXPECT_EQ(form.nowtime, (TimeOfDay{14, 25, 37}));
   EXPECT_EQ(f.State(Control::Text2).text, c.entry);  // the entry is kept as typed
+  // The count has the focus: a Space or Return typed next does not press 「現在の時刻」.
+  EXPECT_EQ(f.focus, Control::Text3);
   // The surface is cleared and the face drawn, without hands.
   ASSERT_EQ(f.ops.size(), 1 + kFaceOps);
   EXPECT_EQ(f.ops[0].kind, Op::kClear);

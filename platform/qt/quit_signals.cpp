@@ -39,19 +39,10 @@ void OnDeadline(int) { _exit(0); }
 
 }  // namespace
 
-void QuitOnTerminationSignals() {
+void CatchTerminationSignals() {
   if (g_signal_pipe[0] >= 0) return;
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_signal_pipe) != 0)
     return;
-  auto* notifier =
-      new QSocketNotifier(g_signal_pipe[0], QSocketNotifier::Read, QCoreApplication::instance());
-  QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
-    char byte;
-    [[maybe_unused]] const ssize_t n = ::read(g_signal_pipe[0], &byte, 1);
-    // Taken up: the program now ends as when its window is closed, with time to do so.
-    Deadline(kEndingSeconds);
-    QCoreApplication::quit();
-  });
   struct sigaction deadline = {};
   deadline.sa_handler = OnDeadline;
   sigemptyset(&deadline.sa_mask);
@@ -61,6 +52,20 @@ void QuitOnTerminationSignals() {
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
   for (int signo : {SIGINT, SIGTERM, SIGHUP}) sigaction(signo, &action, nullptr);
+}
+
+void QuitOnTerminationSignals() {
+  CatchTerminationSignals();
+  if (g_signal_pipe[0] < 0) return;
+  auto* notifier =
+      new QSocketNotifier(g_signal_pipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+  QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
+    char byte;
+    [[maybe_unused]] const ssize_t n = ::read(g_signal_pipe[0], &byte, 1);
+    // Taken up: the program now ends as when its window is closed, with time to do so.
+    Deadline(kEndingSeconds);
+    QCoreApplication::quit();
+  });
 }
 
 }  // namespace tokei

@@ -7,6 +7,11 @@
 
 namespace tokei {
 
+// The signals caught, before the application is made: Qt may wait on the session bus while it
+// is made (Qt 6.8 does), and a signal then ends the program as any other. A signal caught
+// before the event loop exists waits for it, under the same deadline.
+void CatchTerminationSignals();
+// The event loop told of them, once the application is made.
 void QuitOnTerminationSignals();
 
 // How long the event loop has to take up a signal, and then to end the program.

@@ -35,6 +35,7 @@ TITLE = "時計とタイマー"
 # Where the controls stand in the window (left, top, width, height).
 TEXT1 = (296, 344, 225, 70)
 TEXT2 = (712, 96, 41, 33)
+TEXT3 = (296, 344, 225, 73)
 COMMAND1 = (624, 8, 161, 41)
 COMMAND2 = (624, 56, 161, 41)
 CENTRE = (400, 300)
@@ -620,4 +621,17 @@ def start_accessibility_bus():
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     wait_until(lambda: os.path.exists(os.path.join(os.environ["XDG_RUNTIME_DIR"], "at-spi", "bus")),
                what="the accessibility bus")
+    # Off, as on a desktop where no assistive technology is on (the launcher starts it on): a
+    # program then answers to assistive technology only when told to (`accessible`), or when a
+    # screen reader turns it on.
+    set_accessibility(False)
     return proc
+
+
+def set_accessibility(on):
+    """Turns the desktop's assistive technology on or off, as a screen reader does when it
+    starts (org.a11y.Status.IsEnabled)."""
+    subprocess.run(["gdbus", "call", "--session", "--dest", "org.a11y.Bus", "--object-path",
+                    "/org/a11y/bus", "--method", "org.freedesktop.DBus.Properties.Set",
+                    "org.a11y.Status", "IsEnabled", "<true>" if on else "<false>"],
+                   check=True, capture_output=True)

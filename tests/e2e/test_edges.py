@@ -22,13 +22,19 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
-def blocked_on_the_display(pid):
-    """Whether the process's main thread waits, with no time limit, for its one display
-    connection to take more (xcb's wait on a full socket: poll on one descriptor, no timeout);
-    the event loop's own wait has several descriptors and a time limit."""
+def blocked(pid):
+    """Whether the process's main thread waits with no time limit (poll or ppoll), or in a write:
+    the event loop, whose timers run, always waits with one."""
     with open(f"/proc/{pid}/syscall") as f:
         fields = f.read().split()
-    return fields[:1] == ["7"] and fields[2:4] == ["0x1", "0xffffffff"]
+    if not fields or not fields[0].isdigit():
+        return False  # running
+    number, args = int(fields[0]), fields[1:]
+    if number == 7:  # poll(fds, count, timeout): -1, as the kernel shows it (32 or 64 bits)
+        return int(args[2], 16) & 0xFFFFFFFF == 0xFFFFFFFF
+    if number == 271:  # ppoll(fds, count, timeout, mask)
+        return args[2] == "0x0"
+    return number in (1, 20, 46)  # write, writev, sendmsg
 
 
 class SilentBus:
@@ -125,7 +131,7 @@ class EndingWhileBlocked(WindowTest):
                 nonlocal second
                 second = (second + 1) % 60
                 s.set_time(f"{DAY} 05:01:{second:02d}")
-                return blocked_on_the_display(s.app.pid)
+                return blocked(s.app.pid)
 
             wait_until(drawing_blocks, timeout=60, interval=0.7, what="drawing to block")
             self.assertEndsPromptly(s.app)

@@ -11,7 +11,7 @@ import tempfile
 import time
 import unittest
 
-from harness import COMMAND1, wait_until
+from harness import COMMAND1, TEXT2, TEXT3, wait_until
 from sound import PulseServer, SilentServer
 from test_window import CLOCK, COUNTDOWN, DAY, WindowTest, setUpModule, tearDownModule  # noqa: F401
 
@@ -72,6 +72,15 @@ class Notice(WindowTest):
         wait_until(lambda: not s.state("Text2")[2] and not s.state("Text3")[2],
                    what="the focus elsewhere")
 
+    def still(self, s, rect):
+        """The picture of a rectangle once it stays the same for a second (longer than a caret
+        stays on or off)."""
+        def unchanged():
+            before = s.grab().region(rect)
+            time.sleep(1.0)
+            return before if s.grab().region(rect) == before else None
+        return wait_until(unchanged, what="the picture still")
+
     def notifies(self):
         return [c for c in self.service.calls() if c["call"] == "Notify"]
 
@@ -112,13 +121,40 @@ class Notice(WindowTest):
         wait_until(lambda: self.closes() == [number], what="the notification withdrawn")
 
     def test_no_notification_while_the_window_is_in_front_and_the_bell_rings(self):
+        # As most users run it, with no assistive technology (which would be told in words):
+        # nothing can be read but the screen, so each second is waited for there.
+        pulse = PulseServer().__enter__()
+        self.addCleanup(pulse.__exit__, None, None, None)
+        self.service = NotificationService()
+        self.addCleanup(self.service.stop)
+        s = self.session(start=f"{DAY} 11:00:00", accessible=False,
+                         extra_env={"PULSE_SERVER": pulse.server, "CANBERRA_DRIVER": "pulse"})
+        wait_until(lambda: "first-frame" in s.log(), what="the first frame")
+        s.xdotool("windowfocus", "--sync", s.window)
+        s.click(TEXT2)
+        s.type("0.05")
+        clock = s.grab().region(TEXT3)
+        s.key("Return")
+        self.settled(s, lambda img: img.region(TEXT3) != clock, "the count")
+        # The focus, which a count takes, on to 「現在の時刻」: no caret blinks in the count then,
+        # and what changes there is the count.
+        s.key("Tab")
+        for second in (1, 2, 3):
+            box = self.still(s, TEXT3)
+            s.set_time(f"{DAY} 11:00:{second:02d}")
+            self.settled(s, lambda img: img.region(TEXT3) != box, "the count to change")
+        wait_until(lambda: s.log().count("sound: bell") == 3, what="three bells")
+        time.sleep(1.0)
+        self.assertEqual(self.notifies(), [])
+
+    def test_with_assistive_technology_the_end_is_told_in_a_notice_as_the_bell_rings(self):
+        # Heard by a screen reader, read on a braille display, seen with the sound turned off.
         pulse = PulseServer().__enter__()
         self.addCleanup(pulse.__exit__, None, None, None)
         s = self.start(extra_env={"PULSE_SERVER": pulse.server, "CANBERRA_DRIVER": "pulse"})
         self.count_to_zero(s, 3, f"{DAY} 11:00:01")
         wait_until(lambda: s.log().count("sound: bell") == 3, what="three bells")
-        time.sleep(1.0)
-        self.assertEqual(self.notifies(), [])
+        self.assertPosted()
 
     def test_a_bell_that_could_not_be_played_is_notified(self):
         s = self.start(extra_env=NOWHERE)
