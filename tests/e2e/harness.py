@@ -23,6 +23,7 @@ import tempfile
 import time
 
 import pyatspi
+from gi.repository import Gio, GLib
 
 BINARY = os.environ.get("TOKEI_BINARY", os.path.join(os.path.dirname(__file__), "../../build/tokei-timer"))
 # Built with the sanitizers (CI's second pass)?
@@ -631,7 +632,7 @@ def start_accessibility_bus():
 def set_accessibility(on):
     """Turns the desktop's assistive technology on or off, as a screen reader does when it
     starts (org.a11y.Status.IsEnabled)."""
-    subprocess.run(["gdbus", "call", "--session", "--dest", "org.a11y.Bus", "--object-path",
-                    "/org/a11y/bus", "--method", "org.freedesktop.DBus.Properties.Set",
-                    "org.a11y.Status", "IsEnabled", "<true>" if on else "<false>"],
-                   check=True, capture_output=True)
+    bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
+                  GLib.Variant("(ssv)", ("org.a11y.Status", "IsEnabled", GLib.Variant("b", on))),
+                  None, Gio.DBusCallFlags.NONE, 5000, None)
