@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# Builds the Debian package, checks what it holds and what it depends on, installs it into a
-# scratch root and starts the installed program.
+# Builds the Debian packages as Debian builds its own, checks what they hold, what they depend
+# on, how the program is built (hardened, stripped, no RUNPATH) and what lintian says of them,
+# starts the installed program on X11 and Wayland, and runs the package's own tests as Debian's
+# CI does (autopkgtest, on this machine: the package is installed, then purged).
 set -euo pipefail
-build=$1
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-(cd "$build" && cpack -G DEB -B "$work/out" >/dev/null)
+"$source_dir/tools/build-package.sh" "$work/out" >/dev/null
 deb=$(ls "$work"/out/tokei-timer_*.deb)
 echo "package: $(basename "$deb")"
+[ -e "$(ls "$work"/out/tokei-timer-dbgsym_*.deb)" ] || { echo "no debugging symbols package"; exit 1; }
 # Its version and file name say the Debian release it was built for.
 release=$(. /etc/os-release && echo "$VERSION_ID")
 version=$(dpkg-deb -f "$deb" Version)
@@ -26,16 +28,32 @@ for f in usr/bin/tokei-timer usr/share/applications/$id.desktop usr/share/metain
 done
 # Qt 6.4 builds a Wayland plugin of the program's own (with no GL in it), installed privately.
 # It is built against the private layout of this Qt release: the package needs this release.
-if [ -e "$build/plugins/wayland-graphics-integration-client/libtokei-raster-buffers.so" ]; then
+qt=$(dpkg-query -W -f='${Version}' libqt6waylandclient6 | grep -oE '^[0-9]+\.[0-9]+')
+if dpkg --compare-versions "$qt" lt 6.5; then
   f=usr/lib/tokei-timer/plugins/wayland-graphics-integration-client/libtokei-raster-buffers.so
   [ -e "$root/$f" ] || { echo "missing from the package: $f"; exit 1; }
-  qt=$(dpkg-query -W -f='${Version}' libqt6waylandclient6 | grep -oE '^[0-9]+\.[0-9]+')
   next="${qt%.*}.$((${qt#*.} + 1))~"
   case "$(dpkg-deb -f "$deb" Depends)" in
-    *"libqt6waylandclient6 (>= $qt)"*"libqt6waylandclient6 (<< $next)"*) ;;
+    *"libqt6waylandclient6 (>= $qt), libqt6waylandclient6 (<< $next)"*) ;;
     *) echo "the package does not hold to Qt $qt, which its plugin is built for"; exit 1 ;;
   esac
 fi
+# Each package is named once among the dependencies (twice only to bound a version between two).
+dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed -E 's/^ *//; s/ .*//' | sort | uniq -c |
+  awk '$1 > 1 && !($2 == "libqt6waylandclient6" && $1 == 2) {print; bad = 1} END {exit bad}' ||
+  { echo "a dependency named more than once"; exit 1; }
+# Built as Debian builds: every hardening flag, stripped, no RUNPATH, no compiler notes.
+for f in usr/bin/tokei-timer usr/lib/tokei-timer/plugins/*/*.so; do
+  [ -e "$root/$f" ] || continue
+  dynamic=$(readelf -d "$root/$f")
+  ! grep -E 'RUNPATH|RPATH' <<<"$dynamic" || { echo "$f has a RUNPATH"; exit 1; }
+  grep -q 'BIND_NOW' <<<"$dynamic" || { echo "$f is not linked with BIND_NOW"; exit 1; }
+  ! grep -qE '\.comment|\.debug_' <<<"$(readelf -S "$root/$f")" || { echo "$f is not stripped"; exit 1; }
+done
+grep -q 'PIE' <<<"$(readelf -d "$root/usr/bin/tokei-timer")" || { echo "the program is not PIE"; exit 1; }
+symbols=$(objdump -T "$root/usr/bin/tokei-timer")
+grep -q '__stack_chk_fail' <<<"$symbols" || { echo "the program has no stack protector"; exit 1; }
+grep -qE '__[a-z]+_chk' <<<"$symbols" || { echo "the program has no fortified calls"; exit 1; }
 # One version everywhere: the package's, the AppStream release's, the manual page's and the one
 # the program prints, which needs no display.
 upstream=${version%%+*}
@@ -55,12 +73,15 @@ icon=$(sed -n 's/^Icon=//p' "$root/usr/share/applications/$id.desktop")
 appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml"
 grep -q '<project_license>MIT</project_license>' "$root/usr/share/metainfo/$id.metainfo.xml"
 
-# Debian's own checker: no errors and no warnings. (It only advises against running as root.)
+# Debian's own checker, pedantic, on the source and binary packages: nothing above information,
+# nothing of hardening or unneeded sections. (It only advises against running as root.)
 status=0
-TMPDIR=$work lintian --fail-on error,warning "$deb" >"$work/lintian" 2>&1 || status=$?
+TMPDIR=$work lintian --pedantic --display-info --fail-on error,warning "$work"/out/*.changes \
+  >"$work/lintian" 2>&1 || status=$?
 grep -v 'running with root privileges is not recommended' "$work/lintian" || true
 [ "$status" -eq 0 ] || { echo "lintian finds fault (status $status)"; exit 1; }
-echo "lintian: clean"
+! grep -E 'hardening-|unneeded-section' "$work/lintian" || { echo "lintian: not hardened"; exit 1; }
+echo "lintian: nothing above information"
 
 # Every library the program links to comes from a package it depends on.
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -124,3 +145,16 @@ status=0
 wait "$pid" || status=$?
 [ "$status" -eq 0 ] || { cat "$work/stderr"; echo "exit status $status on Wayland"; exit 1; }
 echo "on Wayland: no GL driver stack"
+
+# The package's own tests, as Debian's CI runs them, on this machine (the null runner), which
+# installs the package with their dependencies; purged after.
+trap 'kill "$weston" 2>/dev/null; apt-get purge -y -q tokei-timer >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
+if [ "$(id -u)" -ne 0 ]; then
+  echo "autopkgtest skipped: installing the package needs root"
+  exit 0
+fi
+status=0
+autopkgtest "$deb" "$source_dir/" -- null >"$work/autopkgtest" 2>&1 || status=$?
+grep -E '^(command-line|window) ' "$work/autopkgtest" | sort -u || true
+[ "$status" -eq 0 ] || { tail -n 40 "$work/autopkgtest"; echo "autopkgtest failed ($status)"; exit 1; }
+echo "autopkgtest: passed"
