@@ -67,7 +67,7 @@ test: build
 # Start-up, CPU, wake-ups and memory on X11 and on Wayland, beside their floors and xclock, and
 # the cost of a tick: one table.
 bench: deps
-	cmake -S . -B $(BUILD)-release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+	cmake -S . -B $(BUILD)-release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DBUILD_BENCHMARKS=ON
 	cmake --build $(BUILD)-release -j$(JOBS) --target tokei-timer tick_bench idle_window
 	env -u DISPLAY -u WAYLAND_DISPLAY /usr/bin/python3 bench/run_bench.py $(BUILD)-release
 
