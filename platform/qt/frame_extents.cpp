@@ -40,16 +40,37 @@ std::vector<uint32_t> Property(xcb_connection_t* c, xcb_window_t window, xcb_ato
   return std::vector<uint32_t>(values, values + xcb_get_property_value_length(reply.get()) / 4);
 }
 
-}  // namespace
+// A window on the X server: its connection, its id, and where it stands in its parent.
+struct X11Window {
+  xcb_connection_t* c;
+  xcb_window_t id;
+  Owned<xcb_get_geometry_reply_t> geometry;
+};
 
-std::optional<QMargins> FrameExtents(QWidget* window) {
+std::optional<X11Window> X11WindowOf(QWidget* window) {
   const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   if (!x11 || !x11->connection()) return std::nullopt;
   xcb_connection_t* c = x11->connection();
   const auto id = static_cast<xcb_window_t>(window->winId());
-  const auto geometry = Own(xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr));
+  auto geometry = Own(xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr));
   if (!geometry) return std::nullopt;
-  const xcb_window_t root = geometry->root;
+  return X11Window{c, id, std::move(geometry)};
+}
+
+// _NET_FRAME_EXTENTS' left, right, top and bottom.
+QMargins Margins(const std::vector<uint32_t>& lrtb) {
+  return QMargins(static_cast<int>(lrtb[0]), static_cast<int>(lrtb[2]), static_cast<int>(lrtb[1]),
+                  static_cast<int>(lrtb[3]));
+}
+
+}  // namespace
+
+std::optional<QMargins> FrameExtents(QWidget* window) {
+  const std::optional<X11Window> w = X11WindowOf(window);
+  if (!w) return std::nullopt;
+  xcb_connection_t* c = w->c;
+  const xcb_window_t id = w->id;
+  const xcb_window_t root = w->geometry->root;
 
   // Only a window manager that says it answers is asked.
   const xcb_atom_t request = Atom(c, "_NET_REQUEST_FRAME_EXTENTS");
@@ -76,32 +97,23 @@ std::optional<QMargins> FrameExtents(QWidget* window) {
   const auto give_up = std::chrono::steady_clock::now() + 1s;
   do {
     const std::vector<uint32_t> lrtb = Property(c, id, extents, XCB_ATOM_CARDINAL);
-    if (lrtb.size() == 4) {
-      return QMargins(static_cast<int>(lrtb[0]), static_cast<int>(lrtb[2]),
-                      static_cast<int>(lrtb[1]), static_cast<int>(lrtb[3]));
-    }
+    if (lrtb.size() == 4) return Margins(lrtb);
     std::this_thread::sleep_for(2ms);
   } while (std::chrono::steady_clock::now() < give_up);
   return std::nullopt;
 }
 
 std::optional<QRect> FramePlace(QWidget* window) {
-  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (!x11 || !x11->connection()) return std::nullopt;
-  xcb_connection_t* c = x11->connection();
-  const auto id = static_cast<xcb_window_t>(window->winId());
-  const auto geometry = Own(xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr));
-  if (!geometry) return std::nullopt;
+  const std::optional<X11Window> w = X11WindowOf(window);
+  if (!w) return std::nullopt;
   const auto place = Own(xcb_translate_coordinates_reply(
-      c, xcb_translate_coordinates(c, id, geometry->root, 0, 0), nullptr));
+      w->c, xcb_translate_coordinates(w->c, w->id, w->geometry->root, 0, 0), nullptr));
   if (!place) return std::nullopt;
-  const QRect inside(place->dst_x, place->dst_y, geometry->width, geometry->height);
+  const QRect inside(place->dst_x, place->dst_y, w->geometry->width, w->geometry->height);
   // The frame the window manager has put around it, if any.
   const std::vector<uint32_t> lrtb =
-      Property(c, id, Atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
-  if (lrtb.size() != 4) return inside;
-  return inside.marginsAdded(QMargins(static_cast<int>(lrtb[0]), static_cast<int>(lrtb[2]),
-                                      static_cast<int>(lrtb[1]), static_cast<int>(lrtb[3])));
+      Property(w->c, w->id, Atom(w->c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+  return lrtb.size() == 4 ? inside.marginsAdded(Margins(lrtb)) : inside;
 }
 
 }  // namespace tokei

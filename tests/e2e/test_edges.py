@@ -4,13 +4,12 @@ for its window or one that shrinks under it."""
 
 import os
 import signal
-import socket
 import subprocess
-import tempfile
 import time
 import unittest
 
 from harness import BINARY, TEXT1, Session, end_process, wait_until
+from sound import SilentServer
 from test_window import DAY, WindowTest, setUpModule, tearDownModule  # noqa: F401
 from window_manager import Openbox
 
@@ -37,16 +36,12 @@ def blocked(pid):
     return number in (1, 20, 46)  # write, writev, sendmsg
 
 
-class SilentBus:
+class SilentBus(SilentServer):
     """A session bus that takes connections and never answers, as a hung one does."""
 
     def __enter__(self):
-        self.dir = tempfile.mkdtemp(prefix="tokei-bus-")
-        path = os.path.join(self.dir, "bus")
-        self.address = f"unix:path={path}"
-        self.socket = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
-        self.socket.bind(path)
-        self.socket.listen(16)
+        super().__enter__()
+        self.address = "unix:path=" + self.server[len("unix:"):]
         self.socket.setblocking(False)
         self.taken = []
         return self
@@ -62,7 +57,7 @@ class SilentBus:
     def __exit__(self, *exc):
         for c in self.taken:
             c.close()
-        self.socket.close()
+        super().__exit__(*exc)
 
 
 class ClosedStreams(WindowTest):

@@ -4,7 +4,6 @@ changes, the start and the end of a count are heard, and the window's title is r
 title command. Asserted on what matters to the user (names, values, how often), not on Orca's
 wording, which differs between releases."""
 
-import os
 import re
 import unittest
 
