@@ -4,10 +4,11 @@ changes, the start and the end of a count are heard, and the window's title is r
 title command. Asserted on what matters to the user (names, values, how often), not on Orca's
 wording, which differs between releases."""
 
+import os
 import re
 import unittest
 
-from harness import wait_until
+from harness import SANITIZED, wait_until
 from screen_reader import ScreenReader
 from sound import PulseServer
 from test_window import DAY, WindowTest, setUpModule, tearDownModule  # noqa: F401
@@ -19,9 +20,12 @@ TIME = re.compile(r"\d{1,2}:\d\d:\d\d")
 class Hearing(WindowTest):
     def listen(self, **kwargs):
         self.reader = ScreenReader()
-        s = self.session(services=[Openbox(), self.reader],
-                         extra_env={"QT_ACCESSIBILITY": "1", **kwargs.pop("extra_env", {})},
-                         **kwargs)
+        env = {"QT_ACCESSIBILITY": "1", **kwargs.pop("extra_env", {})}
+        if SANITIZED:
+            # Whole stacks, which the suppression of the key copies Qt leaves at exit needs
+            # (tests/sanitizer/lsan.supp).
+            env["ASAN_OPTIONS"] = os.environ.get("ASAN_OPTIONS", "") + ":fast_unwind_on_malloc=0"
+        s = self.session(services=[Openbox(), self.reader], extra_env=env, **kwargs)
         # The window is read as it takes the focus, then the entry in it.
         wait_until(lambda: any("タイマーの分数の入力" in u for u in self.reader.said()),
                    timeout=30, what="the entry read")
