@@ -28,7 +28,7 @@ void SetUpApplication() {
                               QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAGothic")});
   TitleBarFace::Use(ControlsFace());
   BoxAccessible::Install();
-  InstallWindowAccessibility(ProgramTitle());
+  InstallWindowAccessibility();
 }
 
 }  // namespace tokei

@@ -57,7 +57,7 @@ void BoxAccessible::Install() {
 
 TextBox* BoxAccessible::Box() const { return static_cast<TextBox*>(widget()); }
 
-bool BoxAccessible::Editable() const { return !Box()->IsDisplay() && !Box()->isReadOnly(); }
+bool BoxAccessible::Editable() const { return !Box()->IsDisplay(); }
 
 QAccessible::State BoxAccessible::state() const {
   QAccessible::State s = QAccessibleWidget::state();

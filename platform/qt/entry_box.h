@@ -1,9 +1,8 @@
 // The minutes entry. Its box is narrow (two half-width digits), so it keeps what matters in
 // view: while it is not being edited it shows the start of its text, where the number that
 // counts is, and its tooltip gives the whole entry. Its accessible description says what to
-// type. The text sits at
-// the bottom of the box so that an input method's underline of the text being composed shows
-// inside it.
+// type. The text sits at the bottom of the box so that an input method's underline of the text
+// being composed shows inside it.
 #pragma once
 
 #include "platform/qt/text_box.h"

@@ -267,17 +267,17 @@ void QtForm::showEvent(QShowEvent* event) {
     // A screen that shrinks or changes under the window (a new resolution, a monitor taken
     // away) leaves it where it can still be reached.
     if (QWindow* native = windowHandle()) {
-      const auto follow = [this](QScreen* s) {
-        if (!s) return;
-        connect(s, &QScreen::availableGeometryChanged, this, &QtForm::KeepReachable,
-                Qt::UniqueConnection);
-        KeepReachable();
+      const auto watch = [this](QScreen* s) {
+        if (s) {
+          connect(s, &QScreen::availableGeometryChanged, this, &QtForm::KeepReachable,
+                  Qt::UniqueConnection);
+        }
       };
-      connect(native, &QWindow::screenChanged, this, follow);
-      if (native->screen()) {
-        connect(native->screen(), &QScreen::availableGeometryChanged, this, &QtForm::KeepReachable,
-                Qt::UniqueConnection);
-      }
+      watch(native->screen());
+      connect(native, &QWindow::screenChanged, this, [this, watch](QScreen* s) {
+        watch(s);
+        KeepReachable();
+      });
     }
     if (events_) events_->Form_Activate();
   }

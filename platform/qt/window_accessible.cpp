@@ -1,16 +1,35 @@
 #include "platform/qt/window_accessible.h"
 
+#include <QAccessibleObject>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QWidget>
+
+#include "platform/qt/application_setup.h"
 
 namespace tokei {
 
 namespace {
 
-QString g_program_name;
+// A top-level window: a frame, named by its title.
+class WindowAccessible : public QAccessibleWidget {
+ public:
+  explicit WindowAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
+  QString text(QAccessible::Text t) const override {
+    return t == QAccessible::Name ? widget()->windowTitle() : QAccessibleWidget::text(t);
+  }
+};
+
+// The program, by the name it is known by.
+class ApplicationAccessible : public QAccessibleApplication {
+ public:
+  QString text(QAccessible::Text t) const override {
+    return t == QAccessible::Name ? ProgramTitle() : QAccessibleApplication::text(t);
+  }
+};
 
 QAccessibleInterface* Factory(const QString&, QObject* object) {
-  if (object == qApp) return new ApplicationAccessible(g_program_name);
+  if (object == qApp) return new ApplicationAccessible;
   auto* widget = qobject_cast<QWidget*>(object);
   // Our windows: top-level widgets of no class of Qt's own (dialogs and menus keep theirs).
   if (!widget || !widget->isWindow() || widget->metaObject() != &QWidget::staticMetaObject) {
@@ -21,22 +40,6 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
 
 }  // namespace
 
-WindowAccessible::WindowAccessible(QWidget* window)
-    : QAccessibleWidget(window, QAccessible::Window) {}
-
-QString WindowAccessible::text(QAccessible::Text t) const {
-  if (t == QAccessible::Name) return widget()->windowTitle();
-  return QAccessibleWidget::text(t);
-}
-
-QString ApplicationAccessible::text(QAccessible::Text t) const {
-  if (t == QAccessible::Name) return name_;
-  return QAccessibleApplication::text(t);
-}
-
-void InstallWindowAccessibility(const QString& program_name) {
-  g_program_name = program_name;
-  QAccessible::installFactory(Factory);
-}
+void InstallWindowAccessibility() { QAccessible::installFactory(Factory); }
 
 }  // namespace tokei

@@ -19,7 +19,7 @@ class Sound(WindowTest):
     WITH_A_FRACTION = ("0.04", ["2.4", "1.4", "0.4", "0"])
 
     def count_three_seconds(self, s, minute=0, count=THREE_SECONDS):
-        """A count of three seconds from 11:mm:00, from the clock, to its end."""
+        """A count (by default of three seconds) from 11:mm:00, from the clock, to its end."""
         if minute == 0:
             wait_until(lambda: s.text("Text1") == "11:00:00", what="activation")
         else:
