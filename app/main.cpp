@@ -6,12 +6,12 @@
 
 #include "app/command_line.h"
 #include "app/form1.h"
-#include "platform/qt/application_setup.h"
-#include "platform/qt/caret_rest.h"
-#include "platform/qt/display_failure.h"
-#include "platform/qt/qt_form.h"
-#include "platform/qt/quit_signals.h"
-#include "platform/qt/standard_streams.h"
+#include "platform/qt/startup/application_setup.h"
+#include "platform/qt/window/caret_rest.h"
+#include "platform/qt/startup/display_failure.h"
+#include "platform/qt/window/qt_form.h"
+#include "platform/qt/startup/quit_signals.h"
+#include "platform/qt/startup/standard_streams.h"
 
 int main(int argc, char* argv[]) {
   tokei::OpenStandardStreams();

@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <ctime>
 
-#include "platform/qt/wayland_buffers.h"
+#include "platform/qt/desktop/wayland_buffers.h"
 
 namespace {
 

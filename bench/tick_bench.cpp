@@ -7,8 +7,8 @@
 #include <QRegion>
 
 #include "app/form1.h"
-#include "platform/qt/application_setup.h"
-#include "platform/qt/qt_form.h"
+#include "platform/qt/startup/application_setup.h"
+#include "platform/qt/window/qt_form.h"
 #include "tests/painted_area.h"
 
 namespace tokei {

@@ -4,7 +4,7 @@
 
 #include <QApplication>
 
-#include "platform/qt/application_setup.h"
+#include "platform/qt/startup/application_setup.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {

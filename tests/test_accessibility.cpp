@@ -7,7 +7,7 @@
 #include <QLineEdit>
 
 #include "app/form1.h"
-#include "platform/qt/qt_form.h"
+#include "platform/qt/window/qt_form.h"
 
 namespace tokei {
 namespace {

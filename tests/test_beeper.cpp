@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/qt/beeper.h"
+#include "platform/qt/alert/beeper.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/qt/display_failure.h"
+#include "platform/qt/startup/display_failure.h"
 
 namespace tokei {
 namespace {

@@ -13,8 +13,8 @@
 #include <QTextDocument>
 
 #include "app/form1.h"
-#include "platform/qt/entry_box.h"
-#include "platform/qt/qt_form.h"
+#include "platform/qt/window/entry_box.h"
+#include "platform/qt/window/qt_form.h"
 
 namespace tokei {
 namespace {

@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "platform/qt/fixed_size.h"
+#include "platform/qt/desktop/fixed_size.h"
 
 namespace tokei {
 namespace {

@@ -20,9 +20,9 @@
 
 #include "app/form1.h"
 #include "dial/dial.h"
-#include "platform/qt/caret_rest.h"
-#include "platform/qt/qt_form.h"
-#include "platform/qt/text_box.h"
+#include "platform/qt/window/caret_rest.h"
+#include "platform/qt/window/qt_form.h"
+#include "platform/qt/window/text_box.h"
 #include "tests/painted_area.h"
 
 namespace tokei {

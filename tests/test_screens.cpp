@@ -7,7 +7,7 @@
 #include <QWindow>
 
 #include "dial/dial.h"
-#include "platform/qt/qt_form.h"
+#include "platform/qt/window/qt_form.h"
 
 namespace tokei {
 namespace {

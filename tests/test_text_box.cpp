@@ -18,8 +18,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/qt/qt_form.h"
-#include "platform/qt/text_box.h"
+#include "platform/qt/window/qt_form.h"
+#include "platform/qt/window/text_box.h"
 #include "tests/case_names.h"
 #include "tests/painted_area.h"
 

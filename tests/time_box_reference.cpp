@@ -7,9 +7,9 @@
 #include <QImage>
 #include <cstdio>
 
-#include "platform/qt/application_setup.h"
-#include "platform/qt/qt_form.h"
-#include "platform/qt/text_box.h"
+#include "platform/qt/startup/application_setup.h"
+#include "platform/qt/window/qt_form.h"
+#include "platform/qt/window/text_box.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);

@@ -1,4 +1,4 @@
-#include "platform/qt/canvas.h"
+#include "platform/qt/window/canvas.h"
 
 #include <QPainter>
 #include <QPen>

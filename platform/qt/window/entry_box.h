@@ -5,7 +5,7 @@
 // being composed shows inside it.
 #pragma once
 
-#include "platform/qt/text_box.h"
+#include "platform/qt/window/text_box.h"
 
 namespace tokei {
 

@@ -1,4 +1,4 @@
-#include "platform/qt/fixed_size.h"
+#include "platform/qt/desktop/fixed_size.h"
 
 #include <QEvent>
 #include <QGuiApplication>

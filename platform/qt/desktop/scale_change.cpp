@@ -1,4 +1,4 @@
-#include "platform/qt/scale_change.h"
+#include "platform/qt/desktop/scale_change.h"
 
 #include <QBackingStore>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "platform/qt/qt_form.h"
+#include "platform/qt/window/qt_form.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -17,13 +17,13 @@
 #include <cstdio>
 #include <ctime>
 
-#include "platform/qt/application_setup.h"
-#include "platform/qt/entry_box.h"
-#include "platform/qt/fixed_size.h"
-#include "platform/qt/frame_extents.h"
-#include "platform/qt/scale_change.h"
-#include "platform/qt/text_box.h"
-#include "platform/qt/window_icon.h"
+#include "platform/qt/startup/application_setup.h"
+#include "platform/qt/window/entry_box.h"
+#include "platform/qt/desktop/fixed_size.h"
+#include "platform/qt/desktop/frame_extents.h"
+#include "platform/qt/desktop/scale_change.h"
+#include "platform/qt/window/text_box.h"
+#include "platform/qt/window/window_icon.h"
 
 namespace tokei {
 

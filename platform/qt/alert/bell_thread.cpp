@@ -1,9 +1,9 @@
-#include "platform/qt/bell_thread.h"
+#include "platform/qt/alert/bell_thread.h"
 
 #include <system_error>
 #include <thread>
 
-#include "platform/qt/canberra.h"
+#include "platform/qt/alert/canberra.h"
 
 namespace tokei {
 

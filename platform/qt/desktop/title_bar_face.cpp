@@ -1,4 +1,4 @@
-#include "platform/qt/title_bar_face.h"
+#include "platform/qt/desktop/title_bar_face.h"
 
 #include <QFont>
 #include <QGuiApplication>

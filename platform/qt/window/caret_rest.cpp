@@ -1,4 +1,4 @@
-#include "platform/qt/caret_rest.h"
+#include "platform/qt/window/caret_rest.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "platform/qt/quit_signals.h"
+#include "platform/qt/startup/quit_signals.h"
 
 #include <sys/socket.h>
 #include <sys/time.h>

@@ -1,4 +1,4 @@
-#include "platform/qt/text_box.h"
+#include "platform/qt/window/text_box.h"
 
 #include <QFontMetrics>
 #include <QFontMetricsF>

@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "platform/platform.h"
-#include "platform/qt/beeper.h"
-#include "platform/qt/canvas.h"
-#include "platform/qt/end_notice.h"
+#include "platform/qt/alert/beeper.h"
+#include "platform/qt/window/canvas.h"
+#include "platform/qt/alert/end_notice.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,4 +1,4 @@
-#include "platform/qt/frame_extents.h"
+#include "platform/qt/desktop/frame_extents.h"
 
 #include <xcb/xcb.h>
 

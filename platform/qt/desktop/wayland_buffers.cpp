@@ -1,4 +1,4 @@
-#include "platform/qt/wayland_buffers.h"
+#include "platform/qt/desktop/wayland_buffers.h"
 
 #include <QCoreApplication>
 #include <QDir>

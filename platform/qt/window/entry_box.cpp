@@ -1,4 +1,4 @@
-#include "platform/qt/entry_box.h"
+#include "platform/qt/window/entry_box.h"
 
 #include <QEvent>
 #include <QFocusEvent>

@@ -1,4 +1,4 @@
-#include "platform/qt/standard_streams.h"
+#include "platform/qt/startup/standard_streams.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -7,7 +7,7 @@
 // this is built for Qt 6.4 only.
 #include <QtPlugin>
 
-#include "platform/qt/raster_buffers/qt64_wayland_client.h"
+#include "platform/qt/wayland_raster_buffers/qt64_wayland_client.h"
 
 namespace tokei {
 

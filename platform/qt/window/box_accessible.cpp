@@ -1,9 +1,9 @@
-#include "platform/qt/box_accessible.h"
+#include "platform/qt/window/box_accessible.h"
 
 #include <QFontMetrics>
 #include <algorithm>
 
-#include "platform/qt/text_box.h"
+#include "platform/qt/window/text_box.h"
 
 namespace tokei {
 

@@ -1,12 +1,12 @@
-#include "platform/qt/application_setup.h"
+#include "platform/qt/startup/application_setup.h"
 
 #include <QApplication>
 #include <QFont>
 
-#include "platform/qt/box_accessible.h"
-#include "platform/qt/title_bar_face.h"
-#include "platform/qt/wayland_buffers.h"
-#include "platform/qt/window_accessible.h"
+#include "platform/qt/window/box_accessible.h"
+#include "platform/qt/desktop/title_bar_face.h"
+#include "platform/qt/desktop/wayland_buffers.h"
+#include "platform/qt/window/window_accessible.h"
 
 namespace tokei {
 

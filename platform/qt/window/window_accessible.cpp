@@ -1,11 +1,11 @@
-#include "platform/qt/window_accessible.h"
+#include "platform/qt/window/window_accessible.h"
 
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QWidget>
 
-#include "platform/qt/application_setup.h"
+#include "platform/qt/startup/application_setup.h"
 
 namespace tokei {
 

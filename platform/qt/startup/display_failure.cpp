@@ -1,4 +1,4 @@
-#include "platform/qt/display_failure.h"
+#include "platform/qt/startup/display_failure.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>

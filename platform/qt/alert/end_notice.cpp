@@ -1,4 +1,4 @@
-#include "platform/qt/end_notice.h"
+#include "platform/qt/alert/end_notice.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

@@ -1,4 +1,4 @@
-#include "platform/qt/canberra.h"
+#include "platform/qt/alert/canberra.h"
 
 #include <dlfcn.h>
 

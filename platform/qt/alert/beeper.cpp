@@ -1,10 +1,10 @@
-#include "platform/qt/beeper.h"
+#include "platform/qt/alert/beeper.h"
 
 #include <QApplication>
 #include <chrono>
 #include <cstdio>
 
-#include "platform/qt/bell_thread.h"
+#include "platform/qt/alert/bell_thread.h"
 
 namespace tokei {
 
