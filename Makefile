@@ -68,7 +68,7 @@ test: build
 # the cost of a tick: one table.
 bench: deps
 	cmake -S . -B $(BUILD)-release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DBUILD_BENCHMARKS=ON
-	cmake --build $(BUILD)-release -j$(JOBS) --target tokei-timer tick_bench idle_window
+	cmake --build $(BUILD)-release -j$(JOBS) --target tokei-timer tick_bench idle_window line_edit_clock
 	env -u DISPLAY -u WAYLAND_DISPLAY /usr/bin/python3 bench/run_bench.py $(BUILD)-release
 
 # The entry reader under libFuzzer for as long as asked, keeping the corpus it grows.

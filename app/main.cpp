@@ -6,12 +6,13 @@
 
 #include "app/command_line.h"
 #include "app/form1.h"
+#include "platform/qt/desktop/no_shared_memory_images.h"
 #include "platform/qt/startup/application_setup.h"
-#include "platform/qt/window/caret_rest.h"
 #include "platform/qt/startup/display_failure.h"
-#include "platform/qt/window/qt_form.h"
 #include "platform/qt/startup/quit_signals.h"
 #include "platform/qt/startup/standard_streams.h"
+#include "platform/qt/window/caret_rest.h"
+#include "platform/qt/window/qt_form.h"
 
 int main(int argc, char* argv[]) {
   tokei::OpenStandardStreams();
@@ -30,9 +31,7 @@ int main(int argc, char* argv[]) {
     case tokei::CommandLine::Action::kRun:
       break;
   }
-  // On X11, shared-memory images make Qt wait for the X server on every repaint that overlaps
-  // the last (ours always do), waking twice as often; a window this small gains nothing by them.
-  if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
+  tokei::AvoidSharedMemoryImages();
   tokei::CatchTerminationSignals();
   auto display_failure = std::make_unique<tokei::DisplayFailure>("tokei-timer");
   QApplication app(argc, argv);

@@ -13,6 +13,8 @@
 namespace {
 
 class Window : public QWidget {
+  Q_OBJECT
+
  public:
   QColor colour = Qt::black;
 
@@ -24,7 +26,7 @@ class Window : public QWidget {
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  tokei::WaylandBuffers::PreferRaster();  // as the program does: no GL on Wayland
+  tokei::PreferRasterWaylandBuffers();  // as the program does: no GL on Wayland
   const int width = argc > 2 ? QString(argv[1]).toInt() : 0;
   const int height = argc > 2 ? QString(argv[2]).toInt() : 0;
   Window window;
@@ -43,3 +45,5 @@ int main(int argc, char* argv[]) {
   tick.start(600);
   return QApplication::exec();
 }
+
+#include "idle_window.moc"

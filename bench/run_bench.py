@@ -253,7 +253,8 @@ def stop(proc):
 
 
 def run_ours(binary, platform, costs, seconds, countdown=True, extra_env=None):
-    env = dict(platform.env, TOKEI_TIMER_TRACE="1", **(extra_env or {}))
+    env = dict(platform.env, QT_LOGGING_RULES=TRACE_RULES, QT_FORCE_STDERR_LOGGING="1",
+               **(extra_env or {}))
     platform.before_start()
     start = time.time()
     proc = subprocess.Popen([binary], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
@@ -262,8 +263,8 @@ def run_ours(binary, platform, costs, seconds, countdown=True, extra_env=None):
         mapped = platform.mapped()
         first_frame = None
         for line in proc.stderr:
-            if line.startswith("first-frame "):
-                first_frame = int(line.split()[1]) / 1e6 - start
+            if line.startswith("tokei.window: first-frame "):
+                first_frame = int(line.split()[2]) / 1e6 - start
                 break
         os.set_blocking(proc.stderr.fileno(), False)
         time.sleep(SETTLE)
@@ -322,6 +323,7 @@ def main():
     args = parser.parse_args()
     binary = os.path.join(args.build, "tokei-timer")
     idle = os.path.join(args.build, "idle_window")
+    line_edit = os.path.join(args.build, "line_edit_clock")
 
     ticks = tick_costs(args.build)
     # The floor that repaints what a clock tick of ours repaints: the time box's width, and as
@@ -343,8 +345,7 @@ def main():
                 # The same with the time box's text left to the line edit: what the box's own
                 # drawing of it saves.
                 results.setdefault((platform.name, "line edit"), []).append(
-                    run_ours(binary, platform, costs, args.seconds, countdown=False,
-                             extra_env={"TOKEI_TIMER_LINE_EDIT_TEXT": "1"}))
+                    run_ours(line_edit, platform, costs, args.seconds, countdown=False))
                 if platform_class is X11:
                     results.setdefault((platform.name, "xclock"), []).append(
                         run_other(["xclock", "-update", "1"], platform, costs, args.seconds))

@@ -17,6 +17,8 @@ namespace {
 // The real window, with a clock that moves one second at each reading, and a record of what its
 // strokes cover and what it repaints.
 class SteppingForm : public QtForm {
+  Q_OBJECT
+
  public:
   TimeOfDay CurrentTime() override {
     TimeOfDay t = now_;
@@ -103,3 +105,5 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   return 0;
 }
+
+#include "tick_bench.moc"

@@ -18,6 +18,8 @@ inline long long RegionArea(const QRegion& region) {
 }
 
 class PaintedArea : public QObject {
+  Q_OBJECT
+
  public:
   explicit PaintedArea(QWidget* widget) { widget->installEventFilter(this); }
   long long area = 0;

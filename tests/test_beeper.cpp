@@ -63,7 +63,7 @@ TEST(Beeper, WithNoThreadToRingOnEachBeepFallsBackTogether) {
 #ifdef TOKEI_ADDRESS_SANITIZER
   GTEST_SKIP() << "AddressSanitizer reserves address space of its own as it goes";
 #else
-  Beeper beeper(false);
+  Beeper beeper;
   std::vector<Clock::time_point> silent;
   beeper.OnSilent([&] { silent.push_back(Clock::now()); });
   {

@@ -17,6 +17,8 @@ constexpr QSize kSize(792, 573);
 
 // A window that remembers whether the platform answered: another size or another state.
 class Window : public QWidget {
+  Q_OBJECT
+
  public:
   bool answered = false;
 
@@ -101,3 +103,5 @@ INSTANTIATE_TEST_SUITE_P(Asks, Held,
 
 }  // namespace
 }  // namespace tokei
+
+#include "test_fixed_size.moc"

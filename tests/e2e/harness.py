@@ -32,6 +32,8 @@ SANITIZED = os.environ.get("TOKEI_SANITIZED") == "1"
 TIME_BOX_REFERENCE = os.environ.get("TOKEI_TIME_BOX_REFERENCE", os.path.join(
     os.path.dirname(BINARY), "tests", "time_box_reference"))
 TITLE = "時計とタイマー"
+# The program's trace, switched on: its logging categories' debug messages.
+TRACE_RULES = "tokei.*.debug=true"
 
 # Where the controls stand in the window (left, top, width, height).
 TEXT1 = (296, 344, 225, 70)
@@ -333,7 +335,9 @@ class Session:
         env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
         if self.accessible:
             env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
-        env.update({"TOKEI_TIMER_TRACE": "1", "XDG_RUNTIME_DIR": self.tmp})
+        # The program's trace (its logging categories), on standard error however it is run.
+        env.update({"QT_LOGGING_RULES": TRACE_RULES, "QT_FORCE_STDERR_LOGGING": "1",
+                    "XDG_RUNTIME_DIR": self.tmp})
         env.pop("FAKETIME", None)
         if self.fake_clock:
             env["LD_PRELOAD"] = libfaketime()
@@ -460,8 +464,18 @@ class Session:
         except OSError:
             return ""
 
+    def trace(self):
+        """The program's trace messages, in order, each without its category: "beep",
+        "sound: bell", "notice: posted 1", "first-frame 1765595424000000", ..."""
+        return [line.split(": ", 1)[1] for line in self.log().splitlines()
+                if line.startswith("tokei.") and ": " in line]
+
+    def traced(self, prefix, since=0):
+        """How many trace messages (from the `since`th on) begin with `prefix`."""
+        return sum(m.startswith(prefix) for m in self.trace()[since:])
+
     def beeps(self):
-        return self.log().splitlines().count("beep")
+        return self.traced("beep")
 
     # --- input ------------------------------------------------------------------------------
     def xdotool(self, *args):
@@ -562,7 +576,7 @@ class Session:
         """The time box holding `text`, as the line edit draws it on the program's display;
         `args`: Qt's options, as the program was given them."""
         env = dict(self.env)
-        env.pop("TOKEI_TIMER_TRACE", None)
+        env.pop("QT_LOGGING_RULES", None)
         return Image(subprocess.run([TIME_BOX_REFERENCE, *args, text], env=env, check=True,
                                     capture_output=True, timeout=60).stdout)
 

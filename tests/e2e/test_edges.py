@@ -118,7 +118,7 @@ class EndingWhileBlocked(WindowTest):
         s = Session(start=f"{DAY} 05:00:00", accessible=False)
         s.start()
         try:
-            wait_until(lambda: "first-frame" in s.log(), what="the first frame")
+            wait_until(lambda: s.traced("first-frame"), what="the first frame")
             s.xvfb.send_signal(signal.SIGSTOP)
             second = 0
 
@@ -156,7 +156,7 @@ class Placement(WindowTest):
                 wm = Openbox()
                 s = self.session(start=f"{DAY} 03:10:24", services=[wm], accessible=False,
                                  screen=screen, extra_env={"QT_SCALE_FACTOR": scale})
-                wait_until(lambda: "first-frame" in s.log(), what="the first frame")
+                wait_until(lambda: s.traced("first-frame"), what="the first frame")
                 x, y, width, height = self.frame(s, wm)
                 sizes = [int(v) for v in screen.split("x")]
                 for got, wanted, length, room in zip((x, y), want, (width, height), sizes):
@@ -173,7 +173,7 @@ class Placement(WindowTest):
         # resolution or a smaller monitor does).
         wm = Openbox()
         s = self.session(start=f"{DAY} 03:10:24", services=[wm], accessible=False)
-        wait_until(lambda: "first-frame" in s.log(), what="the first frame")
+        wait_until(lambda: s.traced("first-frame"), what="the first frame")
         x, y, width, height = self.frame(s, wm)
         self.assertEqual((2 * x + width, 2 * y + height), (1280, 1024), "centred at first")
         subprocess.run(["xrandr", "--setmonitor", "tokei-small", "640/169x480/127+0+0", "screen"],

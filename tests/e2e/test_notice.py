@@ -129,7 +129,7 @@ class Notice(WindowTest):
         self.addCleanup(self.service.stop)
         s = self.session(start=f"{DAY} 11:00:00", accessible=False,
                          extra_env={"PULSE_SERVER": pulse.server, "CANBERRA_DRIVER": "pulse"})
-        wait_until(lambda: "first-frame" in s.log(), what="the first frame")
+        wait_until(lambda: s.traced("first-frame"), what="the first frame")
         s.xdotool("windowfocus", "--sync", s.window)
         s.click(TEXT2)
         s.type("0.05")
@@ -143,7 +143,7 @@ class Notice(WindowTest):
             box = self.still(s, TEXT3)
             s.set_time(f"{DAY} 11:00:{second:02d}")
             self.settled(s, lambda img: img.region(TEXT3) != box, "the count to change")
-        wait_until(lambda: s.log().count("sound: bell") == 3, what="three bells")
+        wait_until(lambda: s.traced("sound: bell") == 3, what="three bells")
         time.sleep(1.0)
         self.assertEqual(self.notifies(), [])
 
@@ -153,13 +153,13 @@ class Notice(WindowTest):
         self.addCleanup(pulse.__exit__, None, None, None)
         s = self.start(extra_env={"PULSE_SERVER": pulse.server, "CANBERRA_DRIVER": "pulse"})
         self.count_to_zero(s, 3, f"{DAY} 11:00:01")
-        wait_until(lambda: s.log().count("sound: bell") == 3, what="three bells")
+        wait_until(lambda: s.traced("sound: bell") == 3, what="three bells")
         self.assertPosted()
 
     def test_a_bell_that_could_not_be_played_is_notified(self):
         s = self.start(extra_env=NOWHERE)
         self.count_to_zero(s, 3, f"{DAY} 11:00:01")
-        wait_until(lambda: s.log().count("sound: fallback") == 3, what="three fallback beeps")
+        wait_until(lambda: s.traced("sound: fallback") == 3, what="three fallback beeps")
         self.assertPosted()
 
     def test_current_time_during_the_bells_ends_the_alert(self):
@@ -168,15 +168,15 @@ class Notice(WindowTest):
         with SilentServer() as silent:
             s = self.start(extra_env={"PULSE_SERVER": silent.server, "CANBERRA_DRIVER": "pulse"})
             self.count_to_zero(s, 3, f"{DAY} 11:00:01")
-            wait_until(lambda: "sound: fallback" in s.log(), timeout=20, what="the first fallback")
+            wait_until(lambda: s.traced("sound: fallback"), timeout=20, what="the first fallback")
             self.assertPosted()
             s.click(COMMAND1)
-            wait_until(lambda: "notice: withdrawn" in s.log(), what="the notice withdrawn")
-            after = len(s.log())
+            wait_until(lambda: s.traced("notice: withdrawn"), what="the notice withdrawn")
+            after = len(s.trace())
             # Longer than the next bell would take to fall back.
             time.sleep(6)
-            self.assertNotIn("sound: fallback", s.log()[after:])
-            self.assertNotIn("notice: posted", s.log()[after:])
+            self.assertEqual(s.traced("sound: fallback", since=after), 0)
+            self.assertEqual(s.traced("notice: posted", since=after), 0)
             self.assertEqual(len(self.notifies()), 1, "a second notice")
 
     def test_withdrawn_before_the_service_answered_the_post_it_is_closed_once_it_does(self):
@@ -193,8 +193,8 @@ class Notice(WindowTest):
         s = self.start(service=False, extra_env=NOWHERE)
         self.go_behind(s)
         self.count_to_zero(s, 3, f"{DAY} 11:00:01")
-        wait_until(lambda: s.log().count("sound: fallback") == 3, what="three fallback beeps")
-        wait_until(lambda: "notice: none" in s.log(), what="the notification refused")
+        wait_until(lambda: s.traced("sound: fallback") == 3, what="three fallback beeps")
+        wait_until(lambda: s.traced("notice: none"), what="the notification refused")
         s.xdotool("windowfocus", "--sync", s.window)
         s.click(COMMAND1)
         wait_until(lambda: s.state("Text1")[1], what="clock mode")

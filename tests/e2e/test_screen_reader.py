@@ -94,7 +94,7 @@ class Hearing(WindowTest):
         # The end, with the bell ringing: told in words too.
         mark = self.reader.mark()
         self.count_to_zero(s, 3, f"{DAY} 11:00:01")
-        wait_until(lambda: s.log().count("sound: bell") == 3, what="three bells")
+        wait_until(lambda: s.traced("sound: bell") == 3, what="three bells")
         self.heard_after(mark, "the end of the count", lambda u: "タイマー終了" in u)
         # Back to the clock from the keyboard: the entry is read with its whole text, selected.
         mark = self.reader.mark()

@@ -50,14 +50,14 @@ class Sound(WindowTest):
             try:
                 s.start()
                 self.count_three_seconds(s, count=count)
-                wait_until(lambda: s.log().count("sound: bell") == 3, what="three bells played")
+                wait_until(lambda: s.traced("sound: bell") == 3, what="three bells played")
                 time.sleep(1.0)
                 recorder.send_signal(signal.SIGINT)
                 recorder.wait()
                 count, runs = bursts(raw, raw + ".wav")
                 self.assertEqual(count, 3, f"bursts recorded: {runs}")
                 self.assertEqual(s.beeps(), 3)
-                self.assertNotIn("fallback", s.log())
+                self.assertEqual(s.traced("sound: fallback"), 0)
             finally:
                 self.assertEndsCleanly(s)
 
@@ -66,7 +66,7 @@ class Sound(WindowTest):
                          extra_env={"PULSE_SERVER": "unix:/nonexistent/pulse/native",
                                     "CANBERRA_DRIVER": "pulse"})
         self.count_three_seconds(s)
-        wait_until(lambda: s.log().count("sound: fallback") == 3, what="three fallback beeps")
+        wait_until(lambda: s.traced("sound: fallback") == 3, what="three fallback beeps")
         self.assertEqual(s.beeps(), 3)
         self.assertMode(s, COUNTDOWN)
         # Still answering: back to the clock.
@@ -81,11 +81,10 @@ class Sound(WindowTest):
             # The bell is not heard in time: the toolkit's beep stands in, while the sound
             # server still holds the bell's thread; the alert's other two come with it, not a
             # deadline apart each.
-            wait_until(lambda: s.log().count("sound: fallback") == 3, timeout=20,
+            wait_until(lambda: s.traced("sound: fallback") == 3, timeout=20,
                        what="three fallback beeps")
-            self.assertNotIn("sound: bell", s.log())
-            at = [int(line.split()[2]) for line in s.log().splitlines()
-                  if line.startswith("sound: fallback ")]
+            self.assertEqual(s.traced("sound: bell"), 0)
+            at = [int(m.split()[2]) for m in s.trace() if m.startswith("sound: fallback ")]
             self.assertLess(at[-1] - at[0], 1000, f"fallbacks at {at} ms")
             # The window answers: back to the clock, whose hands move on.
             s.click(COMMAND1)
@@ -103,15 +102,15 @@ class Sound(WindowTest):
         s = self.session(start=f"{DAY} 11:00:00",
                          extra_env={"PULSE_SERVER": sound.server, "CANBERRA_DRIVER": "pulse"})
         self.count_three_seconds(s)
-        wait_until(lambda: s.log().count("sound: fallback") == 3, what="three fallback beeps")
+        wait_until(lambda: s.traced("sound: fallback") == 3, what="three fallback beeps")
         with sound:
             self.count_three_seconds(s, minute=1)
-            wait_until(lambda: s.log().count("sound: bell") == 3, timeout=30, what="three bells")
+            wait_until(lambda: s.traced("sound: bell") == 3, timeout=30, what="three bells")
             sound.restart()
             self.count_three_seconds(s, minute=2)
-            wait_until(lambda: s.log().count("sound: bell") == 6, timeout=30,
+            wait_until(lambda: s.traced("sound: bell") == 6, timeout=30,
                        what="three bells more")
-        self.assertEqual(s.log().count("sound: fallback"), 3, s.log())
+        self.assertEqual(s.traced("sound: fallback"), 3, s.log())
         self.assertEqual(s.beeps(), 9)
 
 

@@ -155,7 +155,7 @@ class StartUp(WindowTest):
                                                       what="the frame")
                 self.assertGreater(top, 0, "openbox frames the window")
                 first = s.absolute_geometry()
-                wait_until(lambda: s.log().count("first-frame"), what="the first frame")
+                wait_until(lambda: s.traced("first-frame"), what="the first frame")
                 time.sleep(0.5)
                 x, y, width, height = s.absolute_geometry()
                 self.assertEqual((x, y, width, height), first, "the window moved after mapping")
@@ -467,7 +467,7 @@ class HiDpi(WindowTest):
         settings = XSettings(96)
         s = self.session(start=f"{DAY} 03:10:24", services=[settings], accessible=False,
                          screen="1600x1200")
-        wait_until(lambda: "first-frame" in s.log(), what="the first frame")
+        wait_until(lambda: s.traced("first-frame"), what="the first frame")
         s.set_time(f"{DAY} 03:10:25")
         self.settled(s, lambda img: img.shows_hands(223, [150]), "the second hand at 25")
         for dpi, second in ((144, 26), (96, 28)):

@@ -132,10 +132,10 @@ weston=$!
 trap 'kill "$weston" 2>/dev/null; rm -rf "$work"' EXIT
 for _ in $(seq 200); do [ -S "$runtime/wayland-check" ] && break; sleep 0.1; done
 env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-check XDG_RUNTIME_DIR=$runtime \
-  TOKEI_TIMER_TRACE=1 "$root/usr/bin/tokei-timer" 2>"$work/stderr" &
+  QT_LOGGING_RULES='tokei.*.debug=true' QT_FORCE_STDERR_LOGGING=1 "$root/usr/bin/tokei-timer" 2>"$work/stderr" &
 pid=$!
-for _ in $(seq 600); do grep -q '^first-frame' "$work/stderr" && break; sleep 0.1; done
-grep -q '^first-frame' "$work/stderr" || { cat "$work/stderr"; echo "no frame on Wayland"; exit 1; }
+for _ in $(seq 600); do grep -q '^tokei.window: first-frame' "$work/stderr" && break; sleep 0.1; done
+grep -q '^tokei.window: first-frame' "$work/stderr" || { cat "$work/stderr"; echo "no frame on Wayland"; exit 1; }
 if grep -E '/libEGL_|_dri\.so|libgallium|libLLVM' "/proc/$pid/maps"; then
   echo "a GL driver stack is loaded on Wayland"; exit 1
 fi

@@ -2,9 +2,9 @@
 
 #include <QApplication>
 #include <chrono>
-#include <cstdio>
 
 #include "platform/qt/alert/bell_thread.h"
+#include "platform/qt/tracing.h"
 
 namespace tokei {
 
@@ -21,7 +21,7 @@ constexpr int kHeardWithinMs = 5000;
 
 }  // namespace
 
-Beeper::Beeper(bool trace, QObject* parent) : QObject(parent), trace_(trace) {
+Beeper::Beeper(QObject* parent) : QObject(parent) {
   not_heard_.setSingleShot(true);
   not_heard_.setInterval(kHeardWithinMs);
   connect(&not_heard_, &QTimer::timeout, this, [this] {
@@ -91,19 +91,17 @@ void Beeper::Finished(std::uint32_t bell, bool heard) {
     PlayFallback();
     return;
   }
-  if (trace_) std::fputs("sound: bell\n", stderr);
+  qCDebug(lcAlert, "sound: bell");
   NextAfter(kGapMs);
 }
 
 void Beeper::PlayFallback() {
-  if (trace_) {
-    // When, in milliseconds of the monotonic clock, so that the tests can tell beeps that come
-    // together from beeps spread out.
-    const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    std::fprintf(
-        stderr, "sound: fallback %lld\n",
-        static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
-  }
+  // When, in milliseconds of the monotonic clock, so that the tests can tell beeps that come
+  // together from beeps spread out.
+  qCDebug(lcAlert, "sound: fallback %lld",
+          static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::steady_clock::now().time_since_epoch())
+                                     .count()));
   QApplication::beep();
   if (silent_) silent_();
   NextAfter(kFallbackSpacingMs);

@@ -18,9 +18,10 @@ namespace tokei {
 class BellThread;
 
 class Beeper : public QObject {
+  Q_OBJECT
+
  public:
-  // With `trace`, each sound played is reported on standard error.
-  explicit Beeper(bool trace, QObject* parent = nullptr);
+  explicit Beeper(QObject* parent = nullptr);
   ~Beeper() override;
 
   // One beep, after those already asked for. Never waits.
@@ -45,7 +46,6 @@ class Beeper : public QObject {
   bool waiting_ = false;  // between one beep and the next
   QTimer not_heard_;      // the bell has not ended in time: it counts as not heard
   QTimer next_;           // the pause between beeps
-  bool trace_ = false;
   std::function<void()> silent_;
 };
 

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "platform/qt/alert/canberra.h"
+#include "platform/qt/identity.h"
 
 namespace tokei {
 
@@ -107,9 +108,9 @@ bool BellThread::State::Ring(ca_context*& context, std::uint32_t bell) {
         context = nullptr;
         return false;
       }
-      ca->context_change_props(context, CA_PROP_APPLICATION_NAME, "時計とタイマー",
-                               CA_PROP_APPLICATION_ID, "net.tokeitimer.TokeiTimer",
-                               CA_PROP_APPLICATION_ICON_NAME, "net.tokeitimer.TokeiTimer", nullptr);
+      ca->context_change_props(context, CA_PROP_APPLICATION_NAME, kProgramTitle,
+                               CA_PROP_APPLICATION_ID, kAppId, CA_PROP_APPLICATION_ICON_NAME,
+                               kAppId, nullptr);
       if (ca->context_open(context) != CA_SUCCESS) {
         close();
         return false;

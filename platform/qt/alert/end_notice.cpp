@@ -6,7 +6,9 @@
 #include <QDBusPendingReply>
 #include <QStringList>
 #include <QVariantMap>
-#include <cstdio>
+
+#include "platform/qt/identity.h"
+#include "platform/qt/tracing.h"
 
 namespace tokei {
 
@@ -14,7 +16,6 @@ namespace {
 
 const QString kService = QStringLiteral("org.freedesktop.Notifications");
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
-const QString kAppId = QStringLiteral("net.tokeitimer.TokeiTimer");
 
 QDBusMessage Call(const QString& method) {
   return QDBusMessage::createMethodCall(kService, kPath, kService, method);
@@ -22,7 +23,7 @@ QDBusMessage Call(const QString& method) {
 
 }  // namespace
 
-EndNotice::EndNotice(bool trace, QObject* parent) : QObject(parent), trace_(trace) {}
+EndNotice::EndNotice(QObject* parent) : QObject(parent) {}
 
 void EndNotice::Post() {
   if (posted_) return;
@@ -34,12 +35,12 @@ void EndNotice::Post() {
 
   QDBusMessage notify = Call(QStringLiteral("Notify"));
   const QVariantMap hints{
-      {QStringLiteral("desktop-entry"), kAppId},
+      {QStringLiteral("desktop-entry"), AppId()},
       // The program rings its own bell.
       {QStringLiteral("suppress-sound"), true},
       {QStringLiteral("category"), QStringLiteral("x-tokei-timer.finished")},
   };
-  notify << QStringLiteral("時計とタイマー") << 0u << kAppId << QStringLiteral("タイマー終了")
+  notify << ProgramTitle() << 0u << AppId() << QStringLiteral("タイマー終了")
          << QStringLiteral("カウントダウンが0になりました。") << QStringList() << hints << -1;
   auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(notify), this);
   connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
@@ -48,12 +49,12 @@ void EndNotice::Post() {
     const QDBusPendingReply<unsigned> reply = *w;
     if (reply.isError()) {
       // No notification service: nothing is shown, nothing to withdraw.
-      if (trace_) std::fputs("notice: none\n", stderr);
+      qCDebug(lcAlert, "notice: none");
       posted_ = false;
       return;
     }
     id_ = reply.value();
-    if (trace_) std::fprintf(stderr, "notice: posted %u\n", id_);
+    qCDebug(lcAlert, "notice: posted %u", id_);
     if (withdrawn_while_posting_) Close();
   });
 }
@@ -71,7 +72,7 @@ void EndNotice::Close() {
   QDBusMessage close = Call(QStringLiteral("CloseNotification"));
   close << id_;
   QDBusConnection::sessionBus().call(close, QDBus::NoBlock);
-  if (trace_) std::fprintf(stderr, "notice: withdrawn %u\n", id_);
+  qCDebug(lcAlert, "notice: withdrawn %u", id_);
   posted_ = false;
   id_ = 0;
 }

@@ -9,9 +9,10 @@
 namespace tokei {
 
 class EndNotice : public QObject {
+  Q_OBJECT
+
  public:
-  // With `trace`, posting and withdrawing are reported on standard error.
-  explicit EndNotice(bool trace, QObject* parent = nullptr);
+  explicit EndNotice(QObject* parent = nullptr);
 
   // Shows the notice, once until it is withdrawn.
   void Post();
@@ -21,7 +22,6 @@ class EndNotice : public QObject {
  private:
   void Close();
 
-  bool trace_;
   bool posted_ = false;
   bool withdrawn_while_posting_ = false;
   bool waiting_ = false;  // the service has not answered the post yet

@@ -1,10 +1,11 @@
 #include "platform/qt/desktop/fixed_size.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+
+#include "platform/qt/desktop/running_platform.h"
 
 namespace tokei {
 
@@ -15,8 +16,7 @@ constexpr Qt::WindowStates kLarge = Qt::WindowMaximized | Qt::WindowFullScreen;
 }  // namespace
 
 FixedSize::Hold FixedSize::HoldForPlatform() {
-  return QGuiApplication::platformName().startsWith(QStringLiteral("wayland")) ? Hold::kByHand
-                                                                               : Hold::kByToolkit;
+  return OnWayland() && !RunningQtAtLeast(6, 8) ? Hold::kByHand : Hold::kByToolkit;
 }
 
 FixedSize::FixedSize(QWidget* window, QSize size, Hold hold)

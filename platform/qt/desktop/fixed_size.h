@@ -7,6 +7,11 @@
 // just such a frame. So on Wayland the size is not fixed in Qt's eyes: the window takes the size
 // it is configured with (the picture, with black around it), asks at once to be back in its
 // normal state, and returns to its own size as soon as the desktop lets it.
+//
+// Checked on Qt 6.4 and 6.8. Qt 6.8 on Wayland keeps to the compositor's sizes with the size
+// fixed (a maximise from Qt's title bar or from weston's key leaves the program running, in its
+// place and size), so there the size is held by the toolkit, as on X11; a large state is taken
+// back on every platform and release.
 #pragma once
 
 #include <QObject>
@@ -17,12 +22,14 @@ class QWidget;
 namespace tokei {
 
 class FixedSize : public QObject {
+  Q_OBJECT
+
  public:
   enum class Hold {
     kByToolkit,  // the toolkit's size limits, which the desktop keeps to (X11)
     kByHand,     // size limits lifted; states and sizes taken back as they come (Wayland)
   };
-  // How the platform the program runs on needs the size held.
+  // How the window system the program runs on needs the size held.
   static Hold HoldForPlatform();
 
   FixedSize(QWidget* window, QSize size, Hold hold);

@@ -5,6 +5,9 @@
 // and to the right by the frame's size. The window manager tells the frame's size of a window it
 // has not yet framed when asked (_NET_REQUEST_FRAME_EXTENTS), so that the window can be placed,
 // frame and all, before it shows: no jump after it is mapped.
+//
+// Checked on Qt 6.4 and 6.8, which both place a window by its inside and know its frame only
+// once it is mapped.
 #pragma once
 
 #include <QMargins>

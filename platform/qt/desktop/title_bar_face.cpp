@@ -3,10 +3,12 @@
 #include <QFont>
 #include <QGuiApplication>
 
+#include "platform/qt/desktop/running_platform.h"
+
 namespace tokei {
 
-void TitleBarFace::Use(const QString& family) {
-  if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return;
+void UseForTitleBar(const QString& family) {
+  if (!OnWayland()) return;
   QFont font = QGuiApplication::font();
   font.setFamily(family);
   font.setStyleHint(QFont::SansSerif);

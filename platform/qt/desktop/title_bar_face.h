@@ -4,17 +4,16 @@
 // fontconfig prefers, and a second Japanese font, megabytes of it resident, is loaded beside the
 // one every control already uses, for the seven characters of the title. Made the default
 // family, the controls' face draws the title from the font already loaded.
+//
+// Checked on Qt 6.4 and 6.8 (Qt's own decorations draw the title in the default font in both).
 #pragma once
 
 #include <QString>
 
 namespace tokei {
 
-class TitleBarFace {
- public:
-  // Before the window is first shown. Only the family changes: the default size stays the
-  // desktop's. Nothing is done on X11, where the window manager draws the title.
-  static void Use(const QString& family);
-};
+// Before the window is first shown. Only the family changes: the default size stays the
+// desktop's. Nothing is done on X11, where the window manager draws the title.
+void UseForTitleBar(const QString& family);
 
 }  // namespace tokei

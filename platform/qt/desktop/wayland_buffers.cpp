@@ -3,22 +3,23 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QVersionNumber>
+
+#include "platform/qt/desktop/running_platform.h"
 
 namespace tokei {
 
 // The plugin declares classes of Qt's private Wayland client library as the Qt it was built
 // with lays them out (the program and the plugin are built together); another major or minor
 // release may lay them out otherwise, so the plugin is named only to the Qt it was built for.
-bool WaylandBuffers::RunningQtIsBuiltFor() {
+bool RunningQtIsBuiltFor() {
   const QVersionNumber running = QVersionNumber::fromString(QString::fromLatin1(qVersion()));
   return running.majorVersion() == QT_VERSION_MAJOR && running.minorVersion() == QT_VERSION_MINOR;
 }
 
-void WaylandBuffers::PreferRaster() {
-  if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")) ||
-      qEnvironmentVariableIsSet("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION") || !RunningQtIsBuiltFor()) {
+void PreferRasterWaylandBuffers() {
+  if (!OnWayland() || qEnvironmentVariableIsSet("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION") ||
+      !RunningQtIsBuiltFor()) {
     return;
   }
   // Where the package installs the plugin, and where the build leaves it, both from the folder

@@ -3,30 +3,29 @@
 #include <QApplication>
 #include <QFont>
 
-#include "platform/qt/window/box_accessible.h"
 #include "platform/qt/desktop/title_bar_face.h"
 #include "platform/qt/desktop/wayland_buffers.h"
+#include "platform/qt/identity.h"
+#include "platform/qt/window/box_accessible.h"
 #include "platform/qt/window/window_accessible.h"
 
 namespace tokei {
 
 QString ControlsFace() { return QStringLiteral("ＭＳ Ｐゴシック"); }
 
-QString ProgramTitle() { return QStringLiteral("時計とタイマー"); }
-
 void SetUpApplication() {
-  WaylandBuffers::PreferRaster();
+  PreferRasterWaylandBuffers();
   // One name for the desktop entry, the Wayland app id and the X11 window class, so that docks
   // and task switchers tie the window to its entry and icon.
-  QApplication::setApplicationName(QStringLiteral("net.tokeitimer.TokeiTimer"));
-  QGuiApplication::setDesktopFileName(QStringLiteral("net.tokeitimer.TokeiTimer"));
+  QApplication::setApplicationName(AppId());
+  QGuiApplication::setDesktopFileName(AppId());
   // The Japanese Gothic faces that stand in for the controls' face where it is not installed,
   // best first.
   QFont::insertSubstitutions(ControlsFace(),
                              {QStringLiteral("IPAPGothic"), QStringLiteral("IPAexGothic"),
                               QStringLiteral("VL PGothic"), QStringLiteral("TakaoPGothic"),
                               QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAGothic")});
-  TitleBarFace::Use(ControlsFace());
+  UseForTitleBar(ControlsFace());
   BoxAccessible::Install();
   InstallWindowAccessibility();
 }

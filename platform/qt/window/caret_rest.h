@@ -1,5 +1,7 @@
 // The text cursor blinks while the user is at work and rests, steady, after a spell without
 // input, as desktops do: a clock left open does not wake twice a second to blink a caret.
+//
+// Checked on Qt 6.4 and 6.8, whose line edits blink for as long as they have the focus.
 #pragma once
 
 #include <QObject>
@@ -8,6 +10,8 @@
 namespace tokei {
 
 class CaretRest : public QObject {
+  Q_OBJECT
+
  public:
   explicit CaretRest(QObject* parent = nullptr, int rest_after_ms = 10000);
 

@@ -1,11 +1,9 @@
 #include "platform/qt/window/qt_form.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QFont>
 #include <QFontMetrics>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -14,14 +12,16 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <ctime>
 
-#include "platform/qt/startup/application_setup.h"
-#include "platform/qt/window/entry_box.h"
+#include "platform/qt/alert/end_alert.h"
 #include "platform/qt/desktop/fixed_size.h"
 #include "platform/qt/desktop/frame_extents.h"
 #include "platform/qt/desktop/scale_change.h"
+#include "platform/qt/identity.h"
+#include "platform/qt/startup/application_setup.h"
+#include "platform/qt/tracing.h"
+#include "platform/qt/window/entry_box.h"
 #include "platform/qt/window/text_box.h"
 #include "platform/qt/window/window_icon.h"
 
@@ -90,9 +90,7 @@ QPushButton* MakeButton(QWidget* parent, int y, const QString& caption) {
 }  // namespace
 
 QtForm::QtForm(QWidget* parent)
-    : QWidget(parent),
-      canvas_(kClientSize, devicePixelRatioF()),
-      trace_(!qEnvironmentVariableIsEmpty("TOKEI_TIMER_TRACE")) {
+    : QWidget(parent), canvas_(kClientSize, devicePixelRatioF()), alert_(new EndAlert(this)) {
   setWindowTitle(ProgramTitle());
   new FixedSize(this, kClientSize, FixedSize::HoldForPlatform());
   // A fixed-size window offers no maximise button.
@@ -148,23 +146,14 @@ QtForm::QtForm(QWidget* parent)
       MakeBox(this, 296, 344, 225, 73, 64, QStringLiteral("Text3"),
               Qt::AlignRight | Qt::AlignVCenter, widest_time, QStringLiteral("残り秒数の表示"));
 
-  // For the benchmark only: what the boxes' own drawing of their text saves, against the line
-  // edit's.
-  if (!qEnvironmentVariableIsEmpty("TOKEI_TIMER_LINE_EDIT_TEXT")) {
-    static_cast<TextBox*>(text1_)->SetGlyphDrawing(false);
-    static_cast<TextBox*>(text3_)->SetGlyphDrawing(false);
-  }
   setTabOrder(text1_, command1_);
   setTabOrder(command1_, command2_);
   setTabOrder(command2_, text2_);
   setTabOrder(text2_, text3_);
 
-  // The bell may go unheard: then the end of a count is also told by a notification.
-  beeper_.OnSilent([this] { notice_.Post(); });
   connect(command1_, &QPushButton::clicked, this, [this] {
     // Back at the clock: what is left of the count's alert ends here.
-    beeper_.Cancel();
-    notice_.Withdraw();
+    alert_->End();
     if (events_) events_->Command1_Click();
   });
   connect(command2_, &QPushButton::clicked, this, [this] {
@@ -283,12 +272,6 @@ void QtForm::showEvent(QShowEvent* event) {
   }
 }
 
-void QtForm::changeEvent(QEvent* event) {
-  QWidget::changeEvent(event);
-  // Back at the window: the notice has done its work.
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) notice_.Withdraw();
-}
-
 void QtForm::paintEvent(QPaintEvent* event) {
   // On a screen of another scale the picture is drawn anew at that scale, so that it stays
   // crisp. The area asked for is painted now, the rest of the window next.
@@ -307,13 +290,11 @@ void QtForm::paintEvent(QPaintEvent* event) {
   }
   if (!painted_) {
     painted_ = true;
-    if (trace_) {
-      // When the first frame, with the dial on it, was drawn: microseconds since the epoch.
-      const auto now = std::chrono::system_clock::now().time_since_epoch();
-      std::fprintf(stderr, "first-frame %lld\n",
-                   static_cast<long long>(
-                       std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
-    }
+    // When the first frame, with the dial on it, was drawn: microseconds since the epoch.
+    qCDebug(lcWindow, "first-frame %lld",
+            static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                       std::chrono::system_clock::now().time_since_epoch())
+                                       .count()));
     // The icon is drawn once the first frame is out, not before it.
     QTimer::singleShot(0, this, [this] { setWindowIcon(DialIcon()); });
   }
@@ -354,7 +335,18 @@ QWidget* QtForm::Widget(Control c) const {
   return nullptr;
 }
 
-QLineEdit* QtForm::Box(Control c) const { return qobject_cast<QLineEdit*>(Widget(c)); }
+TextBox* QtForm::Box(Control c) const {
+  switch (c) {
+    case Control::Text1:
+      return text1_;
+    case Control::Text2:
+      return text2_;
+    case Control::Text3:
+      return text3_;
+    default:
+      return nullptr;
+  }
+}
 
 QtForm::Timer& QtForm::TimerOf(Control c) { return timers_[c == Control::Timer1 ? 0 : 1]; }
 const QtForm::Timer& QtForm::TimerOf(Control c) const {
@@ -384,24 +376,22 @@ void QtForm::SetEnabled(Control c, bool on) {
 }
 
 void QtForm::SetVisible(Control box, bool on) {
-  if (QLineEdit* b = Box(box)) b->setVisible(on);
+  if (TextBox* b = Box(box)) b->setVisible(on);
 }
 
 void QtForm::SetText(Control box, const std::string& text) {
-  if (auto* b = qobject_cast<TextBox*>(Widget(box))) b->ShowText(QString::fromStdString(text));
+  if (TextBox* b = Box(box)) b->ShowText(QString::fromStdString(text));
 }
 
 std::string QtForm::GetText(Control box) {
-  if (const auto* b = qobject_cast<const TextBox*>(Widget(box))) {
-    return b->ShownText().toStdString();
-  }
-  return std::string();
+  const TextBox* b = Box(box);
+  return b ? b->ShownText().toStdString() : std::string();
 }
 
 void QtForm::GiveFocus(Control box) {
   // The entry's text selected, as a Tab into it selects it: the next number typed replaces the
   // last. A display takes the focus with nothing selected.
-  if (auto* b = qobject_cast<TextBox*>(Widget(box))) {
+  if (TextBox* b = Box(box)) {
     b->setFocus(Qt::OtherFocusReason);
     if (!b->IsDisplay()) b->selectAll();
   }
@@ -433,17 +423,6 @@ TimeOfDay QtForm::CurrentTime() {
   return time_of_day_;
 }
 
-void QtForm::Beep() {
-  if (trace_) std::fputs("beep\n", stderr);
-  beeper_.Request();
-  // A count that ends behind other windows asks for attention, so the task bar shows it, and
-  // posts a notification (on Wayland the only way to reach the user there).
-  if (!isActiveWindow()) {
-    QApplication::alert(this);
-    notice_.Post();
-  }
-  // Assistive technology hears of the end too, in words (a braille reader, sound turned off).
-  if (QAccessible::isActive()) notice_.Post();
-}
+void QtForm::Beep() { alert_->Beep(); }
 
 }  // namespace tokei

@@ -8,17 +8,20 @@
 #include <memory>
 
 #include "platform/platform.h"
-#include "platform/qt/alert/beeper.h"
 #include "platform/qt/window/canvas.h"
-#include "platform/qt/alert/end_notice.h"
 
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 namespace tokei {
 
+class EndAlert;
+class EntryBox;
+class TextBox;
+
 class QtForm : public QWidget, public Platform {
+  Q_OBJECT
+
  public:
   explicit QtForm(QWidget* parent = nullptr);
   ~QtForm() override;
@@ -51,13 +54,14 @@ class QtForm : public QWidget, public Platform {
   const QImage& CanvasImage() const { return canvas_.Image(); }
   std::size_t RememberedDrawings() const { return canvas_.RememberedDrawings(); }
   QWidget* Widget(Control c) const;
+  // The text box behind Text1, Text2 or Text3; nullptr for any other control.
+  TextBox* Box(Control c) const;
   bool TimerRunning(Control timer) const;
   int TimerInterval(Control timer) const;
 
  protected:
   void showEvent(QShowEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
-  void changeEvent(QEvent* event) override;
 
  private:
   struct Timer {
@@ -68,23 +72,20 @@ class QtForm : public QWidget, public Platform {
   Timer& TimerOf(Control c);
   const Timer& TimerOf(Control c) const;
   void ApplyTimer(Timer& t);
-  QLineEdit* Box(Control c) const;
 
   Canvas canvas_;
   WindowEvents* events_ = nullptr;
   bool activated_ = false;
   bool painted_ = false;
-  bool trace_ = false;  // TOKEI_TIMER_TRACE set: report beeps, sounds, notices, the first frame
   QLabel* label1_;
   QPushButton* command1_;
   QPushButton* command2_;
-  QLineEdit* text2_;
+  EntryBox* text2_;
   QLabel* label2_;
-  QLineEdit* text1_;
-  QLineEdit* text3_;
+  TextBox* text1_;
+  TextBox* text3_;
   std::array<Timer, 2> timers_;
-  Beeper beeper_{trace_};
-  EndNotice notice_{trace_};
+  EndAlert* alert_;
   // The last second since the epoch read by CurrentTime, and its time of day.
   long long clock_second_ = -1;
   TimeOfDay time_of_day_;

@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "platform/qt/startup/application_setup.h"
+#include "platform/qt/identity.h"
 
 namespace tokei {
 

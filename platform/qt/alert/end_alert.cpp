@@ -1,0 +1,45 @@
+#include "platform/qt/alert/end_alert.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QEvent>
+#include <QWidget>
+
+#include "platform/qt/tracing.h"
+
+namespace tokei {
+
+EndAlert::EndAlert(QWidget* window) : QObject(window), window_(window) {
+  // A bell that goes unheard is told by the notice.
+  beeper_.OnSilent([this] { notice_.Post(); });
+  window_->installEventFilter(this);
+}
+
+void EndAlert::Beep() {
+  qCDebug(lcAlert, "beep");
+  beeper_.Request();
+  // A count that ends behind other windows asks for attention, so the task bar shows it, and
+  // posts a notification (on Wayland the only way to reach the user there).
+  if (!window_->isActiveWindow()) {
+    QApplication::alert(window_);
+    notice_.Post();
+  }
+  // Assistive technology hears of the end too, in words.
+  if (QAccessible::isActive()) notice_.Post();
+}
+
+void EndAlert::End() {
+  beeper_.Cancel();
+  notice_.Withdraw();
+}
+
+bool EndAlert::eventFilter(QObject* watched, QEvent* event) {
+  // Back at the window: the notice has done its work.
+  if (watched == window_ && event->type() == QEvent::ActivationChange &&
+      window_->isActiveWindow()) {
+    notice_.Withdraw();
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace tokei

@@ -1,0 +1,15 @@
+#include "platform/qt/desktop/running_platform.h"
+
+#include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QVersionNumber>
+
+namespace tokei {
+
+bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
+bool RunningQtAtLeast(int major, int minor) {
+  return QLibraryInfo::version() >= QVersionNumber(major, minor);
+}
+
+}  // namespace tokei
