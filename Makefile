@@ -24,7 +24,8 @@ TEST_PACKAGES := $(RUN_PACKAGES) clang clang-format libclang-rt-dev libgtest-dev
                  fonts-vlgothic xclip faketime x11-utils x11-apps dbus at-spi2-core python3-pyatspi \
                  fcitx5 fcitx5-mozc fcitx5-frontend-qt6 weston pipewire wireplumber pipewire-pulse \
                  openbox x11-xserver-utils orca speech-dispatcher speech-dispatcher-espeak-ng \
-                 espeak-ng notification-daemon build-essential debhelper autopkgtest
+                 espeak-ng notification-daemon build-essential debhelper autopkgtest \
+                 python3-pyflakes
 
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DWERROR=$(if $(filter 1 ON on yes,$(WERROR)),ON,OFF) \
                -DSANITIZE=$(if $(filter 1,$(SANITIZE)),ON,OFF)

@@ -24,24 +24,25 @@ import time
 
 from taskstats import Taskstats
 
-TITLE = "時計とタイマー"
-TITLE_BLUE = (0, 0, 192)  # the title label's background, at (9, 9) in the client area
-TEXT2 = (732, 112)  # the minutes entry, in the client area
-COMMAND2 = (704, 76)  # the timer button
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+from harness import COMMAND2, LABEL1, TEXT2, TITLE, TRACE_RULES, Image, XServer
+
+TITLE_BLUE = (0, 0, 192)  # the title label's background, inside its one-pixel border
 SETTLE = 12  # seconds: past start-up and the caret's first ten seconds
 
 
+def centre(rect):
+    left, top, width, height = rect
+    return left + width // 2, top + height // 2
+
+
 class Xvfb:
-    """A private X server, and a watcher for top-level windows being mapped on it."""
+    """A private X server (the tests' own), and a watcher for top-level windows being mapped on
+    it."""
 
     def __init__(self, screen="1280x1024"):
-        r, w = os.pipe()
-        self.proc = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", screen + "x24",
-                                      "-nolisten", "tcp"], pass_fds=(w,),
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(w)
-        with os.fdopen(r) as f:
-            self.name = ":" + f.readline().strip()
+        self.server = XServer(screen).start()
+        self.name = self.server.display
         self.env = dict(os.environ, DISPLAY=self.name)
         self.env.pop("WAYLAND_DISPLAY", None)
         x11 = self.x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
@@ -82,8 +83,7 @@ class Xvfb:
 
     def close(self):
         self.x11.XCloseDisplay(self.dpy)
-        self.proc.terminate()
-        self.proc.wait()
+        self.server.stop()
 
 
 class X11:
@@ -103,9 +103,9 @@ class X11:
     def arm_countdown(self, minutes):
         d = self.display
         window = d.xdotool("search", "--name", f"^{TITLE}$").split()[0]
-        d.xdotool("mousemove", "--window", window, *TEXT2, "click", "1")
+        d.xdotool("mousemove", "--window", window, *centre(TEXT2), "click", "1")
         d.xdotool("type", "--window", window, minutes)
-        d.xdotool("mousemove", "--window", window, *COMMAND2, "click", "1")
+        d.xdotool("mousemove", "--window", window, *centre(COMMAND2), "click", "1")
 
     def close(self):
         self.display.close()
@@ -160,27 +160,19 @@ class Wayland:
     def client_corner(self):
         """The client area's top-left corner on the X screen: where its title label's blue
         begins, less the label's place in the window."""
-        ppm = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"],
-                             env=self.display.env, check=True, capture_output=True).stdout
-        fields, pos = [], 0
-        while len(fields) < 4:  # P6, width, height, 255: each ended by one blank
-            token = ppm[pos:].split(None, 1)[0]
-            pos = ppm.index(token, pos) + len(token) + 1
-            fields.append(token)
-        width, pixels = int(fields[1]), ppm[pos:]
-        i = pixels.find(bytes(TITLE_BLUE))
-        while i >= 0 and i % 3:
-            i = pixels.find(bytes(TITLE_BLUE), i + 1)
-        return i >= 0 and ((i // 3) % width - 9, (i // 3) // width - 9)
+        screen = Image(subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"],
+                                      env=self.display.env, check=True, capture_output=True).stdout)
+        found = screen.find(TITLE_BLUE)
+        return found and (found[0] - LABEL1[0] - 1, found[1] - LABEL1[1] - 1)
 
     def arm_countdown(self, minutes):
         d = self.display
         x, y = self.until(self.client_corner, "window on weston")
-        for spot in (TEXT2, COMMAND2):
+        for spot in (centre(TEXT2), centre(COMMAND2)):
             # weston follows the pointer when it enters its window afresh.
             d.xdotool("mousemove", 1330, 1074)
             d.xdotool("mousemove", x + spot[0], y + spot[1], "sleep", "0.2", "click", "1")
-            if spot == TEXT2:
+            if spot == centre(TEXT2):
                 d.xdotool("sleep", "0.2", "type", "--delay", "15", minutes)
 
     def close(self):

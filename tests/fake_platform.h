@@ -15,6 +15,7 @@ struct Op {
   double a = 0, b = 0, c = 0, d = 0;  // disc: cx, cy, r; line: x1, y1, x2, y2
   Colour outline, fill;               // a line's colour is in `outline`
   int width = 0;                      // the pen width the shape was drawn with
+  bool operator==(const Op&) const = default;
 };
 
 struct ControlState {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/form1.h"
+#include "dial/dial.h"
 #include "tests/case_names.h"
 #include "tests/fake_platform.h"
 
@@ -35,8 +36,18 @@ void ExpectMode(FakePlatform& f, Mode mode) {
   EXPECT_EQ(f.State(Control::Text3).visible, !clock);
 }
 
-// The ops of one face: two rim discs, 61 + 13 spokes, two covering discs.
-constexpr std::size_t kFaceOps = 78;
+// What drawing the face records on a fresh surface whose pen is at `pen_width`.
+std::vector<Op> Face(int pen_width) {
+  FakePlatform fresh;
+  fresh.SetPenWidth(pen_width);
+  DrawFace(fresh);
+  return fresh.ops;
+}
+
+// The ops after the first `skip`.
+std::vector<Op> After(const std::vector<Op>& ops, std::size_t skip) {
+  return {ops.begin() + static_cast<std::ptrdiff_t>(std::min(skip, ops.size())), ops.end()};
+}
 
 class Form1Test : public ::testing::Test {
  protected:
@@ -47,12 +58,14 @@ class Form1Test : public ::testing::Test {
   // Types the entry and presses "タイマー".
   void Arm(const std::string& entry) {
     f.State(Control::Text2).text = entry;
+    pen_at_arming = f.pen_width;
     f.ops.clear();
     f.focus = Control::Command2;
     form.Command2_Click();
   }
   FakePlatform f;
   Form1 form{f};
+  int pen_at_arming = 0;  // the pen as the last handler left it, when "タイマー" was pressed
 };
 
 TEST_F(Form1Test, ActivationStartsTheClock) {
@@ -64,10 +77,7 @@ TEST_F(Form1Test, ActivationStartsTheClock) {
   EXPECT_EQ(f.State(Control::Text3).text, "Text3");
   EXPECT_EQ(form.nowtime, (TimeOfDay{14, 25, 36}));
   // The face alone, on the surface as created: no clearing, no hands.
-  ASSERT_EQ(f.ops.size(), kFaceOps);
-  EXPECT_EQ(f.ops[0].kind, Op::kDisc);
-  EXPECT_EQ(f.ops[0].width, 1);
-  EXPECT_EQ(f.ops.back().c, 225);
+  EXPECT_EQ(f.ops, Face(FakePlatform().pen_width));
 }
 
 struct EntryCase {
@@ -94,8 +104,9 @@ TEST_P(ArmEntry, StartsTheCountdown) {
   // The count has the focus: a Space or Return typed next does not press 「現在の時刻」.
   EXPECT_EQ(f.focus, Control::Text3);
   // The surface is cleared and the face drawn, without hands.
-  ASSERT_EQ(f.ops.size(), 1 + kFaceOps);
+  ASSERT_FALSE(f.ops.empty());
   EXPECT_EQ(f.ops[0].kind, Op::kClear);
+  EXPECT_EQ(After(f.ops, 1), Face(pen_at_arming));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -146,8 +157,9 @@ TEST_P(RefusedEntry, LeavesTheClockRunning) {
   EXPECT_EQ(form.nowtime, (TimeOfDay{14, 25, 36}));
   EXPECT_EQ(form.jikan, 42);
   EXPECT_EQ(f.State(Control::Text3).text, "Text3");
-  ASSERT_EQ(f.ops.size(), 1 + kFaceOps);
+  ASSERT_FALSE(f.ops.empty());
   EXPECT_EQ(f.ops[0].kind, Op::kClear);
+  EXPECT_EQ(After(f.ops, 1), Face(pen_at_arming));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -173,10 +185,9 @@ TEST_F(Form1Test, CurrentTimeReturnsToTheClock) {
 
   ExpectMode(f, Mode::kClock);
   EXPECT_EQ(f.focus, Control::Text2);
-  // The face covers the countdown's hands; it is drawn over them, not on a cleared surface.
-  ASSERT_EQ(f.ops.size(), kFaceOps);
-  EXPECT_EQ(f.ops[0].kind, Op::kDisc);
-  EXPECT_EQ(f.ops[0].width, 1);  // as the countdown tick left it
+  // The face covers the countdown's hands; it is drawn over them, not on a cleared surface,
+  // with the pen as the countdown tick left it.
+  EXPECT_EQ(f.ops, Face(1));
   // Neither the state nor the time text change until the next clock tick.
   EXPECT_EQ(form.nowtime, (TimeOfDay{14, 26, 0}));
   EXPECT_EQ(form.jikan, 119.0);  // 120 less one, exactly

@@ -23,6 +23,7 @@
 #include "platform/qt/window/caret_rest.h"
 #include "platform/qt/window/qt_form.h"
 #include "platform/qt/window/text_box.h"
+#include "tests/clocked_form.h"
 #include "tests/painted_area.h"
 
 namespace tokei {
@@ -256,9 +257,19 @@ TEST_F(Window, TextsFitTheirBoxes) {
 // Where the face the window asks for is missing, another Japanese Gothic face stands in; each
 // draws the title at its own width, and the title must fit inside the label's border whichever
 // it is.
-TEST(StandIn, TitleFitsItsLabelInWhicheverFaceStandsIn) {
+class StandIn : public ::testing::Test {
+ protected:
+  // The application's stand-ins and fonts as they were, whatever the test's outcome.
+  void TearDown() override {
+    QFont::removeSubstitutions(face);
+    QFont::insertSubstitutions(face, kept);
+    QFontDatabase::removeAllApplicationFonts();
+  }
   const QString face = QStringLiteral("ＭＳ Ｐゴシック");
   const QStringList kept = QFont::substitutes(face);
+};
+
+TEST_F(StandIn, TitleFitsItsLabelInWhicheverFaceStandsIn) {
   // Loading a font file also drops every font Qt has already resolved, so that the face asked
   // for is looked up anew with the stand-in below.
   ASSERT_GE(QFontDatabase::addApplicationFont(
@@ -274,9 +285,6 @@ TEST(StandIn, TitleFitsItsLabelInWhicheverFaceStandsIn) {
               label1->contentsRect().width())
         << stand_in.toStdString();
   }
-  QFont::removeSubstitutions(face);
-  QFont::insertSubstitutions(face, kept);
-  QFontDatabase::removeAllApplicationFonts();
 }
 
 TEST_F(Window, OffersNoMaximiseAndTakesBackOneAskedFor) {
@@ -298,16 +306,17 @@ TEST_F(Window, OffersNoMaximiseAndTakesBackOneAskedFor) {
 // A tick asks the window to repaint the pixels its strokes changed, not the rectangles around
 // them: the first tick's six strokes at 1:08:53 change about 13,000 pixels of the window, within
 // bounding rectangles of about 50,000.
-TEST_F(Window, ATickRepaintsThePixelsItChangedOnly) {
+TEST(Tick, RepaintsThePixelsItChangedOnly) {
+  testing::ClockedForm window;
+  Form1 form{window};
+  window.now = {1, 8, 52};
+  window.SetEvents(&form);
+  window.show();
   QApplication::processEvents();  // the first, whole picture
   PaintedArea painted(&window);
-  // The strokes of the clock tick at 1:08:53, its hands aslant.
-  window.SetPenWidth(1);
-  MoveHand(window, 52, 53, 60, 225);
-  window.SetPenWidth(3);
-  MoveHand(window, 7, 8, 60, 220);
-  window.SetPenWidth(8);
-  MoveHand(window, 0, 1, 12, 160);
+  // The clock tick at 1:08:53, its hands aslant.
+  window.now = {1, 8, 53};
+  form.Timer1_Timer();
   QApplication::processEvents();
   EXPECT_GT(painted.area, 0);
   EXPECT_LT(painted.area, 25'000);
@@ -323,9 +332,15 @@ TEST_F(Window, GrabShowsThePictureAroundTheControls) {
   EXPECT_FALSE(IsBlack(grab.pixel(300, 400)));       // the time-of-day box covers the dial
 }
 
-TEST(CaretRest, StopsBlinkingAfterASpellWithoutInputAndBlinksAgainOnInput) {
+class RestingCaret : public ::testing::Test {
+ protected:
+  // The desktop's blink as it was, whatever the test's outcome.
+  void TearDown() override { hints->setCursorFlashTime(flash); }
   QStyleHints* hints = QGuiApplication::styleHints();
   const int flash = hints->cursorFlashTime();
+};
+
+TEST_F(RestingCaret, StopsBlinkingAfterASpellWithoutInputAndBlinksAgainOnInput) {
   ASSERT_GT(flash, 0);
   {
     CaretRest rest(nullptr, 50);
@@ -347,7 +362,6 @@ TEST(CaretRest, StopsBlinkingAfterASpellWithoutInputAndBlinksAgainOnInput) {
       EXPECT_EQ(hints->cursorFlashTime(), flash) << "event " << input->type();
     }
   }
-  hints->setCursorFlashTime(flash);
 }
 
 }  // namespace

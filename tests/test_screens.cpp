@@ -6,37 +6,35 @@
 #include <QScreen>
 #include <QWindow>
 
-#include "dial/dial.h"
-#include "platform/qt/window/qt_form.h"
+#include "app/form1.h"
+#include "platform/qt/window/text_box.h"
+#include "tests/clocked_form.h"
 
 namespace tokei {
 namespace {
 
+using testing::ClockedForm;
+
 QScreen* Screen(int i) { return QGuiApplication::screens().value(i); }
 
-// The strokes of a clock tick at h:m:s.
-void ClockTick(Platform& p, int h, int m, int s) {
-  p.SetPenWidth(1);
-  MoveHand(p, s - 1, s, 60, 225);
-  p.SetPenWidth(3);
-  MoveHand(p, m - 1, m, 60, 220);
-  p.SetPenWidth(8);
-  MoveHand(p, h - 1, h, 12, 160);
-}
-
-// What a day's use leaves on the picture: faces drawn with different pens (so rims of different
-// thickness), clock hands with a second that no tick saw (a stale hand), a countdown's hands and
-// a face drawn over them.
-void Draw(Platform& p) {
-  DrawFace(p);
-  ClockTick(p, 3, 10, 24);
-  ClockTick(p, 3, 10, 26);  // 3:10:25 went unseen: its second hand stays
-  DrawFace(p);              // with the pen at 8: a thicker rim
-  p.SetPenWidth(3);
-  MoveHand(p, 4, 3, 60, 220);
-  p.SetPenWidth(1);
-  MoveHand(p, -0.4, -1.4, 60, 225);
-  ClockTick(p, 3, 11, 0);
+// What a day's use leaves on the picture, through the program's own handlers: faces drawn with
+// different pens (so rims of different thickness), clock hands with a second that no tick saw
+// (a stale hand), a countdown's hands and a face drawn over them.
+void Draw(ClockedForm& window) {
+  Form1 form(window);
+  window.now = {3, 10, 23};
+  form.Form_Activate();  // the face
+  window.now = {3, 10, 24};
+  form.Timer1_Timer();
+  window.now = {3, 10, 26};
+  form.Timer1_Timer();  // 3:10:25 went unseen: its second hand stays
+  window.Box(Control::Text2)->setText(QStringLiteral("0.05"));
+  form.Command2_Click();  // the face again, with the pen at 8: a thicker rim
+  window.now = {3, 10, 27};
+  form.Timer2_Timer();
+  form.Command1_Click();  // the face over the countdown's hands
+  window.now = {3, 11, 0};
+  form.Timer1_Timer();
 }
 
 void Show(QtForm& window, QScreen* screen) {
@@ -51,7 +49,7 @@ void Show(QtForm& window, QScreen* screen) {
 TEST(Screens, PictureMovedToAnotherScaleIsDrawnAsThere) {
   ASSERT_EQ(QGuiApplication::screens().size(), 2);
   ASSERT_EQ(Screen(1)->devicePixelRatio(), 2.0);
-  QtForm moved;
+  ClockedForm moved;
   Show(moved, Screen(0));
   Draw(moved);
   ASSERT_EQ(moved.CanvasImage().devicePixelRatio(), 1.0);
@@ -59,7 +57,7 @@ TEST(Screens, PictureMovedToAnotherScaleIsDrawnAsThere) {
 
   Show(moved, Screen(1));
   EXPECT_EQ(moved.CanvasImage().devicePixelRatio(), 2.0);
-  QtForm there;
+  ClockedForm there;
   Show(there, Screen(1));
   Draw(there);
   EXPECT_EQ(moved.CanvasImage(), there.CanvasImage()) << "not the picture drawn at 2x";
@@ -70,11 +68,14 @@ TEST(Screens, PictureMovedToAnotherScaleIsDrawnAsThere) {
 }
 
 TEST(Screens, TheRememberedPictureDoesNotGrowWithTime) {
-  QtForm window;
-  DrawFace(window);
+  ClockedForm window;
+  Form1 form(window);
+  window.now = {23, 59, 59};
+  form.Form_Activate();
   std::size_t after_an_hour = 0;
   for (int t = 0; t < 2 * 3600; ++t) {
-    ClockTick(window, t / 3600, t / 60 % 60, t % 60);
+    window.now = {t / 3600, t / 60 % 60, t % 60};
+    form.Timer1_Timer();
     if (t == 3600) after_an_hour = window.RememberedDrawings();
   }
   EXPECT_LE(window.RememberedDrawings(), after_an_hour + 2);

@@ -84,6 +84,14 @@ TEST_P(TextChange, ShowsTheNewTextAsDrawnAfreshRepaintingOnlyWhatChanged) {
   }
 }
 
+INSTANTIATE_TEST_SUITE_P(Boxes, TextChange,
+                         ::testing::Values(ChangeCase{Control::Text1, "5:43:20", "5:43:21", false},
+                                           ChangeCase{Control::Text1, "5:43:29", "5:43:30", false},
+                                           ChangeCase{Control::Text1, "9:59:59", "10:00:00", true},
+                                           ChangeCase{Control::Text3, "179", "178", false},
+                                           ChangeCase{Control::Text3, "100", "99", true},
+                                           ChangeCase{Control::Text3, "-0.4", "-1.4", false}));
+
 // A box that is not being edited draws its text from glyphs of its own: pixel for pixel what the
 // line edit draws, for every character a time or a count is written with, on both scales.
 struct GlyphCase {
@@ -271,14 +279,6 @@ TEST(CountTooLong, ShowsItsSignAndLeadingDigits) {
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   }
 }
-
-INSTANTIATE_TEST_SUITE_P(Boxes, TextChange,
-                         ::testing::Values(ChangeCase{Control::Text1, "5:43:20", "5:43:21", false},
-                                           ChangeCase{Control::Text1, "5:43:29", "5:43:30", false},
-                                           ChangeCase{Control::Text1, "9:59:59", "10:00:00", true},
-                                           ChangeCase{Control::Text3, "179", "178", false},
-                                           ChangeCase{Control::Text3, "100", "99", true},
-                                           ChangeCase{Control::Text3, "-0.4", "-1.4", false}));
 
 }  // namespace
 }  // namespace tokei

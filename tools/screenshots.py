@@ -9,7 +9,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
 
-from harness import Session, start_accessibility_bus, wait_until  # noqa: E402
+from harness import Session, start_accessibility_bus, wait_until
 
 DOCS = os.path.join(HERE, "..", "docs")
 DAY = "2026-12-13"

@@ -10,6 +10,7 @@ Clock control:
   * speed: the clock starts at a given time and runs `speed` times faster, timers included.
 """
 
+import contextlib
 import ctypes
 import ctypes.util
 import glob
@@ -21,6 +22,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import unittest
 
 import pyatspi
 from gi.repository import Gio, GLib
@@ -32,10 +34,13 @@ SANITIZED = os.environ.get("TOKEI_SANITIZED") == "1"
 TIME_BOX_REFERENCE = os.environ.get("TOKEI_TIME_BOX_REFERENCE", os.path.join(
     os.path.dirname(BINARY), "tests", "time_box_reference"))
 TITLE = "時計とタイマー"
+# The desktop entry's id: the Wayland app id, the notice's icon and entry.
+APP_ID = "net.tokeitimer.TokeiTimer"
 # The program's trace, switched on: its logging categories' debug messages.
 TRACE_RULES = "tokei.*.debug=true"
 
 # Where the controls stand in the window (left, top, width, height).
+LABEL1 = (8, 8, 305, 49)
 TEXT1 = (296, 344, 225, 70)
 TEXT2 = (712, 96, 41, 33)
 TEXT3 = (296, 344, 225, 73)
@@ -165,6 +170,13 @@ class Image:
         i = 3 * (y * self.width + x)
         return tuple(self.data[i:i + 3])
 
+    def find(self, colour):
+        """The first pixel (x, y) of a colour, row after row; None where there is none."""
+        i = self.data.find(bytes(colour))
+        while i >= 0 and i % 3:
+            i = self.data.find(bytes(colour), i + 1)
+        return None if i < 0 else ((i // 3) % self.width, (i // 3) // self.width)
+
     def white(self, x, y):
         return self.pixel(x, y) == (255, 255, 255)
 
@@ -264,6 +276,55 @@ class Image:
             f.write(b"P6\n%d %d\n255\n" % (self.width, self.height) + self.data)
 
 
+class XServer:
+    """An X server of the test's own (Xvfb), started with `start()` or as a context manager;
+    `display` is its name (":N") and `proc` its process."""
+
+    def __init__(self, screen="1280x1024"):
+        self.screen = screen
+        self.proc = self.display = None
+
+    def __enter__(self):
+        return self.start()
+
+    def __exit__(self, *exc):
+        self.stop()
+
+    def stop(self):
+        if self.proc is not None:
+            end_process(self.proc)
+            self.proc = None
+
+    def start(self):
+        """Starts an X server of the test's own. `Xvfb -displayfd` takes the first display
+        number whose sockets it can make (it writes no lock file): a server in another mount
+        namespace (a chroot's, a nested desktop's Xwayland), or one started the same moment, may
+        hold that number's abstract socket, which clients try first. Such a number is passed
+        over, and so is one that a client cannot open at once (a program was once refused a
+        display whose server had just started); a server passed over stays until another
+        number is found, so that the next one does not get the same. The server never resets
+        (an X server resets when its last client leaves, and refuses clients meanwhile)."""
+        passed_over = []
+        try:
+            for _ in range(20):
+                read_fd, write_fd = os.pipe()
+                xvfb = subprocess.Popen(
+                    ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", self.screen + "x24",
+                     "-nolisten", "tcp", "-noreset"],
+                    pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                os.close(write_fd)
+                with os.fdopen(read_fd) as r:
+                    number = r.readline().strip()
+                if number and listens_alone(xvfb.pid, number) and reachable(":" + number):
+                    self.proc, self.display = xvfb, ":" + number
+                    return self
+                passed_over.append(xvfb)
+            raise RuntimeError("no display number of the test's own")
+        finally:
+            for xvfb in passed_over:
+                end_process(xvfb)
+
+
 class Session:
     def __init__(self, start="2026-12-13 03:10:24", speed=None, extra_env=None, screen="1280x1024",
                  services=(), accessible=True, args=(), closed=(), fake_clock=True):
@@ -299,33 +360,9 @@ class Session:
         self.stop()
 
     def start_xvfb(self):
-        """Starts an X server of the test's own. `Xvfb -displayfd` takes the first display
-        number whose sockets it can make (it writes no lock file): a server in another mount
-        namespace (a chroot's, a nested desktop's Xwayland), or one started the same moment, may
-        hold that number's abstract socket, which clients try first. Such a number is passed
-        over, and so is one that a client cannot open at once (a program was once refused a
-        display whose server had just started); a server passed over stays until another
-        number is found, so that the next one does not get the same. The server never resets
-        (an X server resets when its last client leaves, and refuses clients meanwhile)."""
-        passed_over = []
-        try:
-            for _ in range(20):
-                read_fd, write_fd = os.pipe()
-                xvfb = subprocess.Popen(
-                    ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", self.screen + "x24",
-                     "-nolisten", "tcp", "-noreset"],
-                    pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-                os.close(write_fd)
-                with os.fdopen(read_fd) as r:
-                    number = r.readline().strip()
-                if number and listens_alone(xvfb.pid, number) and reachable(":" + number):
-                    self.xvfb, self.display = xvfb, ":" + number
-                    return
-                passed_over.append(xvfb)
-            raise RuntimeError("no display number of the test's own")
-        finally:
-            for xvfb in passed_over:
-                end_process(xvfb)
+        """Starts the session's X server (an XServer)."""
+        self.x_server = XServer(self.screen).start()
+        self.xvfb, self.display = self.x_server.proc, self.x_server.display
 
     def start(self):
         self.start_xvfb()
@@ -625,6 +662,21 @@ class Session:
                 s.contains(pyatspi.STATE_FOCUSED))
 
 
+def stop_accessibility_bus(bus):
+    bus.terminate()
+    bus.wait()
+    shutil.rmtree(os.environ["XDG_RUNTIME_DIR"], ignore_errors=True)
+
+
+def wait_activated(s, hms):
+    """Waits for the window of a session started at `hms` to be activated."""
+    if s.accessible:
+        h, m, sec = map(int, hms.split(":"))
+        wait_until(lambda: s.text("Text1") == f"{h}:{m:02d}:{sec:02d}", what="activation")
+    else:
+        wait_until(lambda: s.traced("first-frame"), what="the first frame")
+
+
 def start_accessibility_bus():
     """Starts an AT-SPI bus of this test run's own in its D-Bus session (run the tests under
     dbus-run-session). Its socket goes into a runtime folder of its own, so that runs side by side
@@ -650,3 +702,137 @@ def set_accessibility(on):
     bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
                   GLib.Variant("(ssv)", ("org.a11y.Status", "IsEnabled", GLib.Variant("b", on))),
                   None, Gio.DBusCallFlags.NONE, 5000, None)
+
+
+DAY = "2026-12-13"
+
+
+# Control states in each mode: (enabled, showing) of each control AT-SPI can see.
+CLOCK = {"Command1": (False, True), "Command2": (True, True), "Text2": (True, True),
+         "Label2": (True, True), "Text1": (True, True), "Text3": (True, False)}
+COUNTDOWN = {"Command1": (True, True), "Command2": (False, True), "Text2": (False, True),
+             "Label2": (False, True), "Text1": (True, False), "Text3": (True, True)}
+
+
+class WindowTest(unittest.TestCase):
+    """A test of the real window: each class has an accessibility bus of its own, each session
+    opened through it is ended at the end of the test (or of its `with` block) and must end
+    cleanly, and a failure leaves what the program said and a screenshot."""
+    session_class = Session
+
+    @classmethod
+    def setUpClass(cls):
+        bus = start_accessibility_bus()
+        cls.addClassCleanup(stop_accessibility_bus, bus)
+
+    def session(self, **kwargs):
+        """A session started now, ended when the test ends."""
+        s = self.session_class(**kwargs)
+        self.addCleanup(self.assertEndsCleanly, s)
+        s.start()
+        self.addCleanup(self.keep_evidence, s)  # runs first, while the program still runs
+        return s
+
+    def started(self, hms="03:10:24", **kwargs):
+        """A session whose clock starts at `hms` on DAY, once the window is activated: its time
+        box shows that time (or, with no assistive technology to read it, its first frame is
+        drawn)."""
+        s = self.session(start=f"{DAY} {hms}", **kwargs)
+        wait_activated(s, hms)
+        return s
+
+    @contextlib.contextmanager
+    def running(self, hms="03:10:24", **kwargs):
+        """A session for a part of a test (a subtest's own program): started and activated as
+        `started`, ended when the block ends, and then it must end cleanly."""
+        s = self.session_class(start=f"{DAY} {hms}", **kwargs)
+        try:
+            s.start()
+            wait_activated(s, hms)
+            yield s
+        except BaseException:
+            self.show_evidence(s)
+            raise
+        finally:
+            self.assertEndsCleanly(s)
+
+    def failed(self):
+        """Whether this test (or one of its subtests) has failed so far."""
+        result = getattr(self._outcome, "result", None)
+        if result is None:
+            return False
+        return any(test is self or getattr(test, "test_case", None) is self
+                   for test, _ in result.failures + result.errors)
+
+    def keep_evidence(self, s):
+        """After a failure: what the program said, in the test's output, and a screenshot of
+        its display in the build's e2e-failures folder, named there."""
+        if self.failed():
+            self.show_evidence(s)
+
+    def show_evidence(self, s):
+        if s.app is None:
+            return
+        print(f"\n--- {self.id()}: the program said:\n{s.log()[-4000:]}", flush=True)
+        folder = os.environ.get("TOKEI_FAILURE_DIR")
+        if folder:
+            os.makedirs(folder, exist_ok=True)
+            path = os.path.join(folder, self.id() + ".png")
+            subprocess.run(["import", "-window", "root", path], env=s.x_env,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            print(f"--- {self.id()}: the screen at the failure: {path}", flush=True)
+
+    def assertEndsCleanly(self, s, sig=signal.SIGTERM):
+        status = s.stop(sig)
+        self.assertEqual(status, 0, "exit status; the program said:\n" +
+                         getattr(s, "final_log", "")[-4000:])
+        self.assertEqual(getattr(s, "stale_files", []), [], "files left behind")
+
+    def step(self, s, hms, box="Text1", shows=None):
+        """Moves the clock to `hms` and waits for the box to show what the tick writes."""
+        s.set_time(f"{DAY} {hms}")
+        if shows is not None:
+            wait_until(lambda: s.text(box) == shows, what=f"{box} to show {shows!r}")
+
+    def settled(self, s, check, what):
+        """A grab of the window once `check` holds for it."""
+        return wait_until(lambda: (lambda img: img if check(img) else None)(s.grab()),
+                          what=what)
+
+    def count_to_zero(self, s, left, first):
+        """Steps the clock a second at a time from `first` ('YYYY-MM-DD hh:mm:ss'), each once the
+        countdown has shown the second before, until it shows 0."""
+        self.count_through(s, [str(value) for value in range(left - 1, -1, -1)], first)
+
+    def count_through(self, s, shown, first):
+        """Steps the clock a second at a time from `first`, waiting each second for the countdown
+        to show the next text of `shown`."""
+        stamp = time.mktime(time.strptime(first, "%Y-%m-%d %H:%M:%S"))
+        for value in shown:
+            s.set_time(time.strftime("%Y-%m-%d %H:%M:%S", time.localtime(stamp)))
+            wait_until(lambda: s.text("Text3") == value, what=f"Text3 to show {value}")
+            stamp += 1
+
+    def assertMode(self, s, states):
+        for name, (enabled, showing) in states.items():
+            got = s.state(name)[:2]
+            self.assertEqual(got, (enabled, showing), f"{name}: (enabled, showing)")
+
+    def assertEachSecondDrawn(self, s, hour, minute, seconds):
+        """Steps the clock through `seconds` (the first being the time it started at) and waits,
+        each second, for the screen alone to show it: the time box holding the time as the line
+        edit draws it, and from the first tick on the second hand where it belongs (the first
+        frame is the face without hands). For a program run without assistive technology, which
+        nothing but the screen can be read from."""
+        for sec in seconds:
+            if sec != seconds[0]:
+                s.set_time(f"{DAY} {hour:02d}:{minute:02d}:{sec:02d}")
+            text = f"{hour}:{minute:02d}:{sec:02d}"
+            box = s.time_box_reference(text).data
+            hands = [sec * 6] if sec != seconds[0] else []
+            self.settled(s, lambda img: img.region(TEXT1) == box and img.shows_hands(223, hands),
+                         f"the time box to show {text} and the second hand at {hands}")
+
+    def assertHands(self, image, radius, angles):
+        self.assertTrue(image.shows_hands(radius, angles),
+                        f"hands crossing radius {radius}: {image.hands_at(radius)}, not {angles}")

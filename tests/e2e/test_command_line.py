@@ -9,8 +9,7 @@ import subprocess
 import tempfile
 import unittest
 
-from harness import BINARY, Session, end_process, wait_until
-from test_window import WindowTest, setUpModule, tearDownModule  # noqa: F401
+from harness import BINARY, WindowTest, XServer, end_process, wait_until
 
 SOURCE = os.path.join(os.path.dirname(__file__), "..", "..")
 
@@ -60,9 +59,7 @@ class CommandLine(WindowTest):
 
     def test_a_mistake_is_told_in_one_line_before_any_window(self):
         with tempfile.TemporaryDirectory() as runtime:
-            s = Session()
-            s.start_xvfb()
-            try:
+            with XServer() as x:
                 for args, says in ((["--bogus"], "unknown option '--bogus'"),
                                    (["-x"], "unknown option '-x'"),
                                    (["5"], "unexpected argument '5'"),
@@ -70,19 +67,15 @@ class CommandLine(WindowTest):
                                    (["-platform"], "option '-platform' needs a value")):
                     with self.subTest(args=args):
                         # With a display it could open: the mistake still opens nothing.
-                        self.assertOneLine(run(args, DISPLAY=s.display, XDG_RUNTIME_DIR=runtime),
+                        self.assertOneLine(run(args, DISPLAY=x.display, XDG_RUNTIME_DIR=runtime),
                                            2, says)
                         # And without one, the mistake is what is told.
                         self.assertOneLine(run(args), 2, says)
-            finally:
-                s.stop()
 
     def test_no_display_is_told_in_one_line(self):
         # A display no server holds: one of the test's own, ended.
-        s = Session()
-        s.start_xvfb()
-        gone = s.display
-        s.stop()
+        with XServer() as x:
+            gone = x.display
         with tempfile.TemporaryDirectory() as runtime:
             cases = [({}, "cannot open a display .DISPLAY is not set, WAYLAND_DISPLAY is not set"),
                      ({"DISPLAY": gone}, f"cannot open a display .DISPLAY={gone}"),
@@ -98,20 +91,15 @@ class CommandLine(WindowTest):
 
     def test_a_platform_qt_cannot_start_is_told_in_qts_words(self):
         # The display opens; the platform asked for does not exist, or is not the display's.
-        s = Session()
-        s.start_xvfb()
-        try:
-            with tempfile.TemporaryDirectory() as runtime:
-                for platform, says in (
-                        ("xcbb", 'Could not find the Qt platform plugin "xcbb"'),
-                        ("wayland", "cannot open a display .DISPLAY=:[0-9]+, WAYLAND_DISPLAY is "
-                                    "not set, QT_QPA_PLATFORM=wayland.")):
-                    with self.subTest(platform=platform):
-                        result = run([], DISPLAY=s.display, XDG_RUNTIME_DIR=runtime,
-                                     QT_QPA_PLATFORM=platform)
-                        self.assertOneLine(result, 1, says)
-        finally:
-            s.stop()
+        with XServer() as x, tempfile.TemporaryDirectory() as runtime:
+            for platform, says in (
+                    ("xcbb", 'Could not find the Qt platform plugin "xcbb"'),
+                    ("wayland", "cannot open a display .DISPLAY=:[0-9]+, WAYLAND_DISPLAY is "
+                                "not set, QT_QPA_PLATFORM=wayland.")):
+                with self.subTest(platform=platform):
+                    result = run([], DISPLAY=x.display, XDG_RUNTIME_DIR=runtime,
+                                 QT_QPA_PLATFORM=platform)
+                    self.assertOneLine(result, 1, says)
 
     def test_a_display_that_refuses_the_connection_is_told_in_one_line(self):
         # An X server that admits only holders of its cookie; the program has none.

@@ -8,9 +8,8 @@ import subprocess
 import time
 import unittest
 
-from harness import BINARY, TEXT1, Session, end_process, wait_until
+from harness import BINARY, DAY, TEXT1, Session, WindowTest, end_process, wait_until
 from sound import SilentServer
-from test_window import DAY, WindowTest, setUpModule, tearDownModule  # noqa: F401
 from window_manager import Openbox
 
 
@@ -115,9 +114,7 @@ class EndingWhileBlocked(WindowTest):
         # connection and waits on it.
         # Ended at once, it leaves the clock library's files behind: no session of the
         # fixture's, which would count them against it.
-        s = Session(start=f"{DAY} 05:00:00", accessible=False)
-        s.start()
-        try:
+        with Session(start=f"{DAY} 05:00:00", accessible=False) as s:
             wait_until(lambda: s.traced("first-frame"), what="the first frame")
             s.xvfb.send_signal(signal.SIGSTOP)
             second = 0
@@ -128,11 +125,11 @@ class EndingWhileBlocked(WindowTest):
                 s.set_time(f"{DAY} 05:01:{second:02d}")
                 return blocked(s.app.pid)
 
-            wait_until(drawing_blocks, timeout=60, interval=0.7, what="drawing to block")
-            self.assertEndsPromptly(s.app)
-        finally:
-            s.xvfb.send_signal(signal.SIGCONT)
-            s.stop()
+            try:
+                wait_until(drawing_blocks, timeout=60, interval=0.7, what="drawing to block")
+                self.assertEndsPromptly(s.app)
+            finally:
+                s.xvfb.send_signal(signal.SIGCONT)  # before the session ends its server
 
 
 class Placement(WindowTest):
@@ -154,9 +151,8 @@ class Placement(WindowTest):
         for screen, scale, want in self.TOO_LARGE:
             with self.subTest(screen=screen, scale=scale):
                 wm = Openbox()
-                s = self.session(start=f"{DAY} 03:10:24", services=[wm], accessible=False,
+                s = self.started("03:10:24", services=[wm], accessible=False,
                                  screen=screen, extra_env={"QT_SCALE_FACTOR": scale})
-                wait_until(lambda: s.traced("first-frame"), what="the first frame")
                 x, y, width, height = self.frame(s, wm)
                 sizes = [int(v) for v in screen.split("x")]
                 for got, wanted, length, room in zip((x, y), want, (width, height), sizes):
@@ -172,8 +168,7 @@ class Placement(WindowTest):
         # The screen becomes 640 x 480 (a monitor of that size put in its place, as a change of
         # resolution or a smaller monitor does).
         wm = Openbox()
-        s = self.session(start=f"{DAY} 03:10:24", services=[wm], accessible=False)
-        wait_until(lambda: s.traced("first-frame"), what="the first frame")
+        s = self.started("03:10:24", services=[wm], accessible=False)
         x, y, width, height = self.frame(s, wm)
         self.assertEqual((2 * x + width, 2 * y + height), (1280, 1024), "centred at first")
         subprocess.run(["xrandr", "--setmonitor", "tokei-small", "640/169x480/127+0+0", "screen"],
@@ -187,7 +182,7 @@ class Placement(WindowTest):
 class RightToLeft(WindowTest):
     def test_the_time_box_draws_its_time_where_the_line_edit_does(self):
         # Qt's -reverse lays the window out right to left; the time reads left to right still.
-        s = self.session(start=f"{DAY} 07:20:04", accessible=False, args=["-reverse"])
+        s = self.started("07:20:04", accessible=False, args=["-reverse"])
         for sec in (4, 5):
             if sec == 5:
                 s.set_time(f"{DAY} 07:20:05")

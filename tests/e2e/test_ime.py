@@ -3,10 +3,8 @@ in hiragana mode), into the real window. Run as an ordinary user (mozc refuses r
 
 import unittest
 
-from harness import COMMAND1, COMMAND2, TEXT2, wait_until
+from harness import CLOCK, COMMAND1, COMMAND2, COUNTDOWN, TEXT2, WindowTest, wait_until
 from input_method import Fcitx
-from test_window import (CLOCK, COUNTDOWN, DAY, WindowTest, setUpModule,  # noqa: F401
-                         tearDownModule)
 
 REFUSED = None  # the entry arms nothing: clock mode, the cursor back in the entry
 
@@ -24,8 +22,7 @@ TYPED = [
 class InputMethod(WindowTest):
     def setUp(self):
         self.ime = Fcitx()
-        self.s = self.session(start=f"{DAY} 05:00:00", services=[self.ime], extra_env=Fcitx.ENV)
-        wait_until(lambda: self.s.text("Text1") == "5:00:00", what="activation")
+        self.s = self.started("05:00:00", services=[self.ime], extra_env=Fcitx.ENV)
         self.s.click(TEXT2)
         wait_until(lambda: self.s.state("Text2")[2], what="the cursor in the entry")
         wait_until(self.ime.ready, what="the entry's input context")

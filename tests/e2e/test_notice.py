@@ -11,9 +11,9 @@ import tempfile
 import time
 import unittest
 
-from harness import COMMAND1, TEXT2, TEXT3, wait_until
+from harness import (APP_ID, CLOCK, COMMAND1, COUNTDOWN, DAY, TEXT2, TEXT3, WindowTest,
+                     wait_until)
 from sound import PulseServer, SilentServer
-from test_window import CLOCK, COUNTDOWN, DAY, WindowTest, setUpModule, tearDownModule  # noqa: F401
 
 NOWHERE = {"PULSE_SERVER": "unix:/nonexistent/pulse/native", "CANBERRA_DRIVER": "pulse"}
 
@@ -53,8 +53,7 @@ class Notice(WindowTest):
         if service:
             self.service = NotificationService(hold)
             self.addCleanup(self.service.stop)
-        s = self.session(start=f"{DAY} 11:00:00", extra_env=extra_env)
-        wait_until(lambda: s.text("Text1") == "11:00:00", what="activation")
+        s = self.started("11:00:00", extra_env=extra_env)
         s.xdotool("windowfocus", "--sync", s.window)  # in front, as a window manager puts it
         s.enter_minutes("0.05")
         wait_until(lambda: s.text("Text3") == "3", what="the countdown")
@@ -92,8 +91,8 @@ class Notice(WindowTest):
         self.assertEqual(len(notice), 1, notice)
         notice = notice[0]
         self.assertEqual(notice["summary"], "タイマー終了")
-        self.assertEqual(notice["icon"], "net.tokeitimer.TokeiTimer")
-        self.assertEqual(notice["hints"].get("desktop-entry"), "net.tokeitimer.TokeiTimer")
+        self.assertEqual(notice["icon"], APP_ID)
+        self.assertEqual(notice["hints"].get("desktop-entry"), APP_ID)
         self.assertIs(notice["hints"].get("suppress-sound"), True)
         return notice["id"]
 
@@ -127,9 +126,8 @@ class Notice(WindowTest):
         self.addCleanup(pulse.__exit__, None, None, None)
         self.service = NotificationService()
         self.addCleanup(self.service.stop)
-        s = self.session(start=f"{DAY} 11:00:00", accessible=False,
+        s = self.started("11:00:00", accessible=False,
                          extra_env={"PULSE_SERVER": pulse.server, "CANBERRA_DRIVER": "pulse"})
-        wait_until(lambda: s.traced("first-frame"), what="the first frame")
         s.xdotool("windowfocus", "--sync", s.window)
         s.click(TEXT2)
         s.type("0.05")

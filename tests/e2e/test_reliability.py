@@ -6,9 +6,8 @@ import signal
 import time
 import unittest
 
-from harness import COMMAND1, SANITIZED, Session, wait_until
-from test_window import (CLOCK, COUNTDOWN, DAY, WindowTest, setUpModule,  # noqa: F401
-                         tearDownModule)
+from harness import (CLOCK, COMMAND1, COMMAND2, COUNTDOWN, DAY, SANITIZED, TEXT2,
+                     WindowTest, wait_until)
 
 REFUSED = None  # the entry arms nothing: clock mode, the cursor back in the entry
 
@@ -52,19 +51,18 @@ ENTRY_LENGTH = 512
 
 class HostileEntries(WindowTest):
     def test_each_entry_gets_its_outcome_and_the_program_answers_on(self):
-        s = self.session(start=f"{DAY} 05:00:00")
-        wait_until(lambda: s.text("Text1") == "5:00:00", what="activation")
+        s = self.started("05:00:00")
         for entry, how, shown in HOSTILE:
             with self.subTest(entry=entry[:20], length=len(entry)):
                 if how == "type":
-                    s.click((712, 96, 41, 33))
+                    s.click(TEXT2)
                     s.key("ctrl+a", "BackSpace")
                     s.type(entry)
                 else:
                     s.paste(entry)
                 kept = entry[:ENTRY_LENGTH]
                 wait_until(lambda: s.text("Text2") == kept, what="the entry as put in")
-                s.click((624, 56, 161, 41))
+                s.click(COMMAND2)
                 if shown is REFUSED:
                     wait_until(lambda: s.state("Text2")[2], what="the cursor back in the entry")
                     self.assertMode(s, CLOCK)
@@ -84,8 +82,7 @@ class HostileEntries(WindowTest):
 
 class ClockChanges(WindowTest):
     def test_clock_mode_survives_jumps_and_leaves_the_hands_it_should(self):
-        s = self.session(start=f"{DAY} 03:10:24")
-        wait_until(lambda: s.text("Text1") == "3:10:24", what="activation")
+        s = self.started("03:10:24")
         steps = [
             # (new time, hands crossing radius 140 afterwards: clockwise degrees from 12)
             ("2026-12-13 03:10:25", [90, 150]),  # the minute hand at 10 shows only beyond 160
@@ -118,8 +115,7 @@ class ClockChanges(WindowTest):
         self.assertTrue(s.alive())
 
     def test_countdown_counts_each_new_second_whatever_the_clock_does(self):
-        s = self.session(start=f"{DAY} 03:10:24")
-        wait_until(lambda: s.text("Text1") == "3:10:24", what="activation")
+        s = self.started("03:10:24")
         s.enter_minutes("3")
         wait_until(lambda: s.text("Text3") == "180", what="180")
         # Each new second counts one, whichever way the clock went. A jump of exactly a day
@@ -140,8 +136,7 @@ class DayOfRunning(WindowTest):
     SPEED = 1000
 
     def test_a_day_of_fake_time_without_growth(self):
-        s = self.session(start=f"{DAY} 00:00:00", speed=self.SPEED)
-        wait_until(lambda: s.text("Text1") != "Text1", what="activation")
+        s = self.started("00:00:00", speed=self.SPEED)
         half_day = 12 * 3600 / self.SPEED  # real seconds
 
         def sample_half_a_day():
@@ -203,17 +198,12 @@ class Ending(WindowTest):
     def test_each_way_to_end_mid_countdown_ends_the_program_cleanly(self):
         for way, end in self.WAYS:
             with self.subTest(way=way):
-                s = Session(start=f"{DAY} 05:00:00")
-                try:
-                    s.start()
-                    wait_until(lambda: s.text("Text1") == "5:00:00", what="activation")
+                with self.running("05:00:00") as s:
                     s.enter_minutes("1")
                     wait_until(lambda: s.state("Text3")[1], what="the countdown")
                     s.set_time(f"{DAY} 05:00:01")
                     wait_until(lambda: s.text("Text3") == "59", what="59")
                     self.assertEqual(end(self, s), 0, s.log())
-                finally:
-                    self.assertEndsCleanly(s)
 
 
 if __name__ == "__main__":

@@ -8,10 +8,9 @@ import os
 import re
 import unittest
 
-from harness import SANITIZED, wait_until
+from harness import DAY, SANITIZED, WindowTest, wait_until
 from screen_reader import ScreenReader
 from sound import PulseServer
-from test_window import DAY, WindowTest, setUpModule, tearDownModule  # noqa: F401
 from window_manager import Openbox
 
 TIME = re.compile(r"\d{1,2}:\d\d:\d\d")

@@ -6,10 +6,8 @@ import signal
 import time
 import unittest
 
-from harness import COMMAND1, Session, wait_until
+from harness import CLOCK, COMMAND1, COUNTDOWN, DAY, WindowTest, wait_until
 from sound import PipeWireServer, PulseServer, SilentServer, bursts
-from test_window import (CLOCK, COUNTDOWN, DAY, WindowTest, setUpModule,  # noqa: F401
-                         tearDownModule)
 
 
 class Sound(WindowTest):
@@ -20,9 +18,7 @@ class Sound(WindowTest):
 
     def count_three_seconds(self, s, minute=0, count=THREE_SECONDS):
         """A count (by default of three seconds) from 11:mm:00, from the clock, to its end."""
-        if minute == 0:
-            wait_until(lambda: s.text("Text1") == "11:00:00", what="activation")
-        else:
+        if minute > 0:
             s.click(COMMAND1)
             wait_until(lambda: s.state("Text1")[1], what="clock mode")
             s.set_time(f"{DAY} 11:{minute:02d}:00")
@@ -45,10 +41,8 @@ class Sound(WindowTest):
             recorder = sound.record(raw)
             wait_until(lambda: os.path.exists(raw) and os.path.getsize(raw) > 8820,
                        what="the recorder")
-            s = Session(start=f"{DAY} 11:00:00",
-                        extra_env={"PULSE_SERVER": sound.server, "CANBERRA_DRIVER": "pulse"})
-            try:
-                s.start()
+            with self.running("11:00:00", extra_env={"PULSE_SERVER": sound.server,
+                                                     "CANBERRA_DRIVER": "pulse"}) as s:
                 self.count_three_seconds(s, count=count)
                 wait_until(lambda: s.traced("sound: bell") == 3, what="three bells played")
                 time.sleep(1.0)
@@ -58,11 +52,9 @@ class Sound(WindowTest):
                 self.assertEqual(count, 3, f"bursts recorded: {runs}")
                 self.assertEqual(s.beeps(), 3)
                 self.assertEqual(s.traced("sound: fallback"), 0)
-            finally:
-                self.assertEndsCleanly(s)
 
     def test_no_sound_server_falls_back_and_nothing_hangs(self):
-        s = self.session(start=f"{DAY} 11:00:00",
+        s = self.started("11:00:00",
                          extra_env={"PULSE_SERVER": "unix:/nonexistent/pulse/native",
                                     "CANBERRA_DRIVER": "pulse"})
         self.count_three_seconds(s)
@@ -70,13 +62,13 @@ class Sound(WindowTest):
         self.assertEqual(s.beeps(), 3)
         self.assertMode(s, COUNTDOWN)
         # Still answering: back to the clock.
-        s.click((624, 8, 161, 41))
+        s.click(COMMAND1)
         wait_until(lambda: s.state("Text1")[1], what="clock mode")
 
     def test_a_sound_server_that_never_answers_holds_nothing(self):
         with SilentServer() as silent:
-            s = self.session(start=f"{DAY} 11:00:00",
-                             extra_env={"PULSE_SERVER": silent.server, "CANBERRA_DRIVER": "pulse"})
+            s = self.started("11:00:00", extra_env={"PULSE_SERVER": silent.server,
+                                                    "CANBERRA_DRIVER": "pulse"})
             self.count_three_seconds(s)
             # The bell is not heard in time: the toolkit's beep stands in, while the sound
             # server still holds the bell's thread; the alert's other two come with it, not a
@@ -99,7 +91,7 @@ class Sound(WindowTest):
 
     def test_a_sound_server_started_later_or_restarted_is_used_at_the_next_count(self):
         sound = PulseServer()  # its socket is known before it runs
-        s = self.session(start=f"{DAY} 11:00:00",
+        s = self.started("11:00:00",
                          extra_env={"PULSE_SERVER": sound.server, "CANBERRA_DRIVER": "pulse"})
         self.count_three_seconds(s)
         wait_until(lambda: s.traced("sound: fallback") == 3, what="three fallback beeps")

@@ -5,11 +5,10 @@ and survives a maximise or a full screen, from the title bar's button or the com
 import time
 import unittest
 
-from harness import COMMAND2, TEXT2, wait_until
-from test_window import COUNTDOWN, DAY, WindowTest, setUpModule, tearDownModule  # noqa: F401
+from harness import (APP_ID, COMMAND2, COUNTDOWN, DAY, LABEL1, TEXT2, WindowTest,
+                     wait_until)
 from wayland import Weston, WestonSession
 
-APP_ID = "net.tokeitimer.TokeiTimer"
 # What a GL driver stack maps into a program: a vendor's EGL library, a DRI or Gallium driver,
 # the LLVM it compiles shaders with.
 GL_DRIVER_STACK = ("/libEGL_", "_dri.so", "libgallium", "libLLVM")
@@ -19,20 +18,19 @@ class Wayland(WindowTest):
     session_class = WestonSession
 
     def test_the_clock_starts_and_runs(self):
-        s = self.session(start=f"{DAY} 09:41:14")
-        wait_until(lambda: s.text("Text1") == "9:41:14", what="activation")
+        s = self.started("09:41:14")
         self.step(s, "09:41:15", shows="9:41:15")
         self.settled(s, lambda img: img.shows_hands(200, [90, 246]), "the hands")
 
     def test_each_second_is_drawn_from_the_first(self):
         # A window that commits its first frame and no more would show a clock stopped at once.
-        s = self.session(start=f"{DAY} 09:41:04", accessible=False)
+        s = self.started("09:41:04", accessible=False)
         self.assertEachSecondDrawn(s, 9, 41, [4, 5, 6, 7, 8])
 
     def test_no_gl_driver_is_loaded_and_qt_has_nothing_to_say(self):
         # The window paints with the raster engine into shared memory; a GL driver stack would
         # cost some 50 MiB for nothing. The title bar is still drawn (the maximise tests click it).
-        s = self.session(start=f"{DAY} 09:41:14", accessible=False)
+        s = self.started("09:41:14", accessible=False)
         self.assertEachSecondDrawn(s, 9, 41, [14, 15])
         with open(f"/proc/{s.app.pid}/maps") as f:
             maps = f.read()
@@ -43,7 +41,7 @@ class Wayland(WindowTest):
         # Qt writes the title on its title bar in the application's default font. A Latin
         # default has no Japanese glyphs and brings a second Japanese font, megabytes of it
         # resident, for seven characters; the program's one face has them.
-        s = self.session(start=f"{DAY} 09:41:14", accessible=False)
+        s = self.started("09:41:14", accessible=False)
         self.assertEachSecondDrawn(s, 9, 41, [14, 15])
         screen = s.grab_screen()
         inked = sum(1 for x in range(s.x + 200, s.x + 600) for y in range(s.y - 25, s.y - 5)
@@ -55,8 +53,7 @@ class Wayland(WindowTest):
         self.assertEqual(len(fonts), 1, fonts)
 
     def test_a_countdown_runs_to_its_end(self):
-        s = self.session(start=f"{DAY} 11:00:00")
-        wait_until(lambda: s.text("Text1") == "11:00:00", what="activation")
+        s = self.started("11:00:00")
         s.click(TEXT2)
         wait_until(lambda: s.state("Text2")[2], what="the cursor in the entry")
         s.type("0.05")
@@ -69,8 +66,7 @@ class Wayland(WindowTest):
         self.settled(s, lambda img: img.shows_hands(200, [0, 6]), "the final hands")
 
     def test_double_scale_is_drawn_at_full_resolution(self):
-        s = self.session(start=f"{DAY} 09:41:14", weston=Weston(scale=2))
-        wait_until(lambda: s.text("Text1") == "9:41:14", what="activation")
+        s = self.started("09:41:14", weston=Weston(scale=2))
         self.step(s, "09:41:15", shows="9:41:15")
         # The first frames may come at scale 1, before the window has entered the 2x output
         # (weston then enlarges them); the picture settles at full resolution.
@@ -85,8 +81,7 @@ class Wayland(WindowTest):
         wait_until(lambda: f'set_app_id("{APP_ID}")' in s.log(), what="the app id")
 
     def test_maximise_is_taken_back_and_the_program_lives_on(self):
-        s = self.session(start=f"{DAY} 09:41:14", extra_env={"WAYLAND_DEBUG": "1"})
-        wait_until(lambda: s.text("Text1") == "9:41:14", what="activation")
+        s = self.started("09:41:14", extra_env={"WAYLAND_DEBUG": "1"})
         place = (s.x, s.y)
         # Qt's title bar: the maximise button is second from the right, 40 pixels in from the
         # frame's right edge, in the middle of the 30-pixel bar.
@@ -103,10 +98,9 @@ class Wayland(WindowTest):
         self.assertTrue(s.alive())
 
     def test_the_compositors_own_maximise_is_taken_back(self):
-        s = self.session(start=f"{DAY} 09:41:14", extra_env={"WAYLAND_DEBUG": "1"})
-        wait_until(lambda: s.text("Text1") == "9:41:14", what="activation")
+        s = self.started("09:41:14", extra_env={"WAYLAND_DEBUG": "1"})
         place = (s.x, s.y)
-        s.click((8, 8, 305, 49))  # the title label: the window has the keyboard
+        s.click(LABEL1)  # the title label: the window has the keyboard
         # weston's own key, which asks the window nothing before it configures it maximised.
         for keys, state in (("super+shift+m", "maximized"),):
             with self.subTest(keys=keys):

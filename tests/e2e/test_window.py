@@ -4,133 +4,20 @@ read pixel by pixel and its controls read through AT-SPI.
 Run under dbus-run-session with Debian's /usr/bin/python3 (for pyatspi); ctest does.
 """
 
-import os
-import shutil
-import signal
 import subprocess
 import time
 import unittest
 
-from harness import (COMMAND1, COMMAND2, TEXT1, TEXT2, Session, start_accessibility_bus,
+from harness import (CLOCK, COMMAND1, COMMAND2, COUNTDOWN, DAY, TEXT2, WindowTest,
                      wait_until)
 from window_manager import Openbox
 from xsettings import XSettings
 
-DAY = "2026-12-13"
-
-
-def setUpModule():
-    global BUS
-    BUS = start_accessibility_bus()
-
-
-def tearDownModule():
-    BUS.terminate()
-    BUS.wait()
-    shutil.rmtree(os.environ["XDG_RUNTIME_DIR"], ignore_errors=True)
-
-
-# Control states in each mode: (enabled, showing) of each control AT-SPI can see.
-CLOCK = {"Command1": (False, True), "Command2": (True, True), "Text2": (True, True),
-         "Label2": (True, True), "Text1": (True, True), "Text3": (True, False)}
-COUNTDOWN = {"Command1": (True, True), "Command2": (False, True), "Text2": (False, True),
-             "Label2": (False, True), "Text1": (True, False), "Text3": (True, True)}
-
-
-class WindowTest(unittest.TestCase):
-    session_class = Session
-
-    def session(self, **kwargs):
-        s = self.session_class(**kwargs)
-        self.addCleanup(self.assertEndsCleanly, s)
-        s.start()
-        self.addCleanup(self.keep_evidence, s)  # runs first, while the program still runs
-        return s
-
-    def failed(self):
-        """Whether this test (or one of its subtests) has failed so far."""
-        result = getattr(self._outcome, "result", None)
-        if result is None:
-            return False
-        return any(test is self or getattr(test, "test_case", None) is self
-                   for test, _ in result.failures + result.errors)
-
-    def keep_evidence(self, s):
-        """After a failure: what the program said, in the test's output, and a screenshot of
-        its display in the build's e2e-failures folder, named there."""
-        if not self.failed() or s.app is None:
-            return
-        print(f"\n--- {self.id()}: the program said:\n{s.log()[-4000:]}", flush=True)
-        folder = os.environ.get("TOKEI_FAILURE_DIR")
-        if folder:
-            os.makedirs(folder, exist_ok=True)
-            path = os.path.join(folder, self.id() + ".png")
-            subprocess.run(["import", "-window", "root", path], env=s.x_env,
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            print(f"--- {self.id()}: the screen at the failure: {path}", flush=True)
-
-    def assertEndsCleanly(self, s, sig=signal.SIGTERM):
-        status = s.stop(sig)
-        self.assertEqual(status, 0, "exit status; the program said:\n" +
-                         getattr(s, "final_log", "")[-4000:])
-        self.assertEqual(getattr(s, "stale_files", []), [], "files left behind")
-
-    def step(self, s, hms, box="Text1", shows=None):
-        """Moves the clock to `hms` and waits for the box to show what the tick writes."""
-        s.set_time(f"{DAY} {hms}")
-        if shows is not None:
-            wait_until(lambda: s.text(box) == shows, what=f"{box} to show {shows!r}")
-
-    def settled(self, s, check, what):
-        """A grab of the window once `check` holds for it."""
-        return wait_until(lambda: (lambda img: img if check(img) else None)(s.grab()),
-                          what=what)
-
-    def count_to_zero(self, s, left, first):
-        """Steps the clock a second at a time from `first` ('YYYY-MM-DD hh:mm:ss'), each once the
-        countdown has shown the second before, until it shows 0."""
-        self.count_through(s, [str(value) for value in range(left - 1, -1, -1)], first)
-
-    def count_through(self, s, shown, first):
-        """Steps the clock a second at a time from `first`, waiting each second for the countdown
-        to show the next text of `shown`."""
-        stamp = time.mktime(time.strptime(first, "%Y-%m-%d %H:%M:%S"))
-        for value in shown:
-            s.set_time(time.strftime("%Y-%m-%d %H:%M:%S", time.localtime(stamp)))
-            wait_until(lambda: s.text("Text3") == value, what=f"Text3 to show {value}")
-            stamp += 1
-
-    def assertMode(self, s, states):
-        for name, (enabled, showing) in states.items():
-            got = s.state(name)[:2]
-            self.assertEqual(got, (enabled, showing), f"{name}: (enabled, showing)")
-
-    def assertEachSecondDrawn(self, s, hour, minute, seconds):
-        """Steps the clock through `seconds` (the first being the time it started at) and waits,
-        each second, for the screen alone to show it: the time box holding the time as the line
-        edit draws it, and from the first tick on the second hand where it belongs (the first
-        frame is the face without hands). For a program run without assistive technology, which
-        nothing but the screen can be read from."""
-        for sec in seconds:
-            if sec != seconds[0]:
-                s.set_time(f"{DAY} {hour:02d}:{minute:02d}:{sec:02d}")
-            text = f"{hour}:{minute:02d}:{sec:02d}"
-            box = s.time_box_reference(text).data
-            hands = [sec * 6] if sec != seconds[0] else []
-            self.settled(s, lambda img: img.region(TEXT1) == box and img.shows_hands(223, hands),
-                         f"the time box to show {text} and the second hand at {hands}")
-
-    def assertHands(self, image, radius, angles):
-        self.assertTrue(image.shows_hands(radius, angles),
-                        f"hands crossing radius {radius}: {image.hands_at(radius)}, not {angles}")
-
-
 class StartUp(WindowTest):
     def test_window_is_centred_and_shows_the_face_then_the_hands(self):
-        s = self.session(start=f"{DAY} 03:10:24")
+        s = self.started("03:10:24")
         self.assertEqual(s.size, (792, 573))
         self.assertEqual((s.x, s.y), ((1280 - 792) // 2, (1024 - 573) // 2))
-        wait_until(lambda: s.text("Text1") == "3:10:24", what="the time of day")
         self.assertMode(s, CLOCK)
         # Until the second changes: the face alone.
         time.sleep(0.8)
@@ -149,6 +36,7 @@ class StartUp(WindowTest):
         for scale, slack in (("1", 1), ("1.25", 2), ("1.5", 2)):
             with self.subTest(scale=scale):
                 wm = Openbox()
+                # Not waiting for activation: the place is read at the first sight of the window.
                 s = self.session(start=f"{DAY} 03:10:24", services=[wm], accessible=False,
                                  extra_env={"QT_SCALE_FACTOR": scale})
                 left, right, top, bottom = wait_until(lambda: wm.frame_extents(s.window),
@@ -183,10 +71,8 @@ class StartUp(WindowTest):
             with self.subTest(time=hms):
                 h, m, sec = map(int, hms.split(":"))
                 before = (h * 3600 + m * 60 + sec - 1) % 86400
-                s = Session(start=f"{DAY} {before // 3600:02d}:{before // 60 % 60:02d}:{before % 60:02d}")
-                s.start()
-                try:
-                    wait_until(lambda: s.text("Text1") != "Text1", what="activation")
+                start = f"{before // 3600:02d}:{before // 60 % 60:02d}:{before % 60:02d}"
+                with self.running(start) as s:
                     self.step(s, hms, shows=f"{h}:{m:02d}:{sec:02d}")
                     image = self.settled(s, lambda img: img.shows_hands(200, at200), "the hands")
                     self.assertHands(image, 140, at140)
@@ -195,14 +81,11 @@ class StartUp(WindowTest):
                     # whole from the centre out.
                     self.assertTrue(all(image.polar_white(r, h % 12 * 30) for r in range(1, 160)),
                                     "the hour hand is cut")
-                finally:
-                    self.assertEndsCleanly(s)
 
 
 class ClockTick(WindowTest):
     def test_second_hand_moves_once_per_second_and_the_text_follows(self):
-        s = self.session(start=f"{DAY} 07:20:04")
-        wait_until(lambda: s.text("Text1") == "7:20:04", what="activation")
+        s = self.started("07:20:04")
         for sec in range(5, 9):
             self.step(s, f"07:20:{sec:02d}", shows=f"7:20:{sec:02d}")
             # The previous second's hand is gone.
@@ -215,12 +98,11 @@ class ClockTick(WindowTest):
 
     def test_without_assistive_technology_each_second_is_drawn_from_the_first(self):
         # As most users run it: the time box draws its digits from glyphs of its own.
-        s = self.session(start=f"{DAY} 07:20:04", accessible=False)
+        s = self.started("07:20:04", accessible=False)
         self.assertEachSecondDrawn(s, 7, 20, [4, 5, 6, 7, 8])
 
     def test_a_second_no_tick_saw_leaves_its_hand_standing(self):
-        s = self.session(start=f"{DAY} 07:20:04")
-        wait_until(lambda: s.text("Text1") == "7:20:04", what="activation")
+        s = self.started("07:20:04")
         self.step(s, "07:20:05", shows="7:20:05")
         self.settled(s, lambda img: img.shows_hands(223, [30]), "the second hand")
         self.step(s, "07:20:07", shows="7:20:07")
@@ -230,8 +112,7 @@ class ClockTick(WindowTest):
 class Countdown(WindowTest):
     def run_to_zero(self, entry, seconds):
         """Arms `entry` at 11:00:00 and counts it second by second to 0 and its beeps."""
-        s = self.session(start=f"{DAY} 11:00:00")
-        wait_until(lambda: s.text("Text1") == "11:00:00", what="activation")
+        s = self.started("11:00:00")
         s.enter_minutes(entry)
         wait_until(lambda: s.state("Text3")[1], what="the countdown")
         self.assertEqual(s.text("Text3"), str(seconds))
@@ -258,8 +139,7 @@ class Countdown(WindowTest):
 
     def test_a_count_with_a_fraction_of_a_second_ends_at_zero_and_rings(self):
         # 0.04 minutes is 2.4 s: 1.4 and 0.4 are left, and the next second ends the count.
-        s = self.session(start=f"{DAY} 11:00:00")
-        wait_until(lambda: s.text("Text1") == "11:00:00", what="activation")
+        s = self.started("11:00:00")
         s.enter_minutes("0.04")
         wait_until(lambda: s.text("Text3") == "2.4", what="the countdown")
         self.count_through(s, ["1.4", "0.4", "0"], f"{DAY} 11:00:01")
@@ -279,8 +159,7 @@ class Countdown(WindowTest):
         self.assertEqual(s.beeps(), 3, s.log())
 
     def test_hands_count_down_and_the_clock_returns(self):
-        s = self.session(start=f"{DAY} 03:10:24")
-        wait_until(lambda: s.text("Text1") == "3:10:24", what="activation")
+        s = self.started("03:10:24")
         s.enter_minutes("3")
         wait_until(lambda: s.text("Text3") == "180", what="180")
         self.assertMode(s, COUNTDOWN)
@@ -312,8 +191,7 @@ class Entries(WindowTest):
     ]
 
     def test_entries_arm_the_countdown_they_read(self):
-        s = self.session(start=f"{DAY} 05:00:00")
-        wait_until(lambda: s.text("Text1") == "5:00:00", what="activation")
+        s = self.started("05:00:00")
         clock = [5, 0, 0]
         for entry, first, second in self.ARMED:
             with self.subTest(entry=entry):
@@ -335,8 +213,7 @@ class Entries(WindowTest):
         self.assertEqual(selected, [(0, len(text))] if text else [], f"selected in {text!r}")
 
     def test_an_entry_with_no_time_to_count_arms_nothing(self):
-        s = self.session(start=f"{DAY} 05:00:00")
-        wait_until(lambda: s.text("Text1") == "5:00:00", what="activation")
+        s = self.started("05:00:00")
         clock = 0
         for entry in ("abc", "   ", "0", "-5", "分"):
             with self.subTest(entry=entry):
@@ -356,8 +233,7 @@ class Entries(WindowTest):
         self.assertEqual(s.beeps(), 0)
 
     def test_a_new_number_typed_after_the_clock_returns_replaces_the_old(self):
-        s = self.session(start=f"{DAY} 05:00:00")
-        wait_until(lambda: s.text("Text1") == "5:00:00", what="activation")
+        s = self.started("05:00:00")
         s.enter_minutes("3")
         wait_until(lambda: s.text("Text3") == "180", what="the countdown")
         s.click(COMMAND1)
@@ -375,8 +251,7 @@ class Entries(WindowTest):
         wait_until(lambda: s.text("Text2") == "", what="the entry cleared")
 
     def test_empty_entry_redraws_the_face_and_keeps_the_clock(self):
-        s = self.session(start=f"{DAY} 05:00:00")
-        wait_until(lambda: s.text("Text1") == "5:00:00", what="activation")
+        s = self.started("05:00:00")
         self.step(s, "05:00:01", shows="5:00:01")
         self.settled(s, lambda img: img.shows_hands(200, [0, 6]), "the clock's hands")
         s.click(TEXT2)
@@ -391,8 +266,7 @@ class Entries(WindowTest):
 
 class ModeSwitching(WindowTest):
     def test_every_control_follows_the_mode_back_and_forth(self):
-        s = self.session(start=f"{DAY} 05:00:00")
-        wait_until(lambda: s.text("Text1") == "5:00:00", what="activation")
+        s = self.started("05:00:00")
         self.assertMode(s, CLOCK)
         for _ in range(3):
             s.enter_minutes("2")
@@ -406,8 +280,7 @@ class ModeSwitching(WindowTest):
 
 class Picture(WindowTest):
     def test_picture_survives_being_covered(self):
-        s = self.session(start=f"{DAY} 09:41:14")
-        wait_until(lambda: s.text("Text1") == "9:41:14", what="activation")
+        s = self.started("09:41:14")
         self.step(s, "09:41:15", shows="9:41:15")
         before = self.settled(s, lambda img: img.shows_hands(200, [90, 246]), "the hands")
         cover = subprocess.Popen(["xlogo", "-geometry", "500x400+%d+%d" % (s.x + 150, s.y + 100)],
@@ -424,8 +297,7 @@ class Picture(WindowTest):
 
 class Caret(WindowTest):
     def test_the_caret_blinks_while_in_use_and_rests_after_ten_seconds(self):
-        s = self.session(start=f"{DAY} 05:00:00")
-        wait_until(lambda: s.text("Text1") == "5:00:00", what="activation")
+        s = self.started("05:00:00")
         s.click(TEXT2)
         wait_until(lambda: s.state("Text2")[2], what="the cursor in the entry")
 
@@ -445,10 +317,8 @@ class Caret(WindowTest):
 
 class HiDpi(WindowTest):
     def test_double_scale_is_drawn_at_full_resolution(self):
-        s = self.session(start=f"{DAY} 09:41:14", screen="2560x1600",
-                         extra_env={"QT_SCALE_FACTOR": "2"})
+        s = self.started("09:41:14", screen="2560x1600", extra_env={"QT_SCALE_FACTOR": "2"})
         self.assertEqual(s.size, (1584, 1146))
-        wait_until(lambda: s.text("Text1") == "9:41:14", what="activation")
         self.step(s, "09:41:15", shows="9:41:15")
         # The second hand at 3 o'clock, two device pixels wide.
         image = wait_until(lambda: (lambda i: i if i.white(800 + 400, 600) else None)(s.grab()),
@@ -465,9 +335,8 @@ class HiDpi(WindowTest):
         manager, 96 -> 144 -> 96): the window takes its size at the new scale and shows, pixel
         for pixel, what a window started at that scale shows at the same time of day."""
         settings = XSettings(96)
-        s = self.session(start=f"{DAY} 03:10:24", services=[settings], accessible=False,
+        s = self.started("03:10:24", services=[settings], accessible=False,
                          screen="1600x1200")
-        wait_until(lambda: s.traced("first-frame"), what="the first frame")
         s.set_time(f"{DAY} 03:10:25")
         self.settled(s, lambda img: img.shows_hands(223, [150]), "the second hand at 25")
         for dpi, second in ((144, 26), (96, 28)):
@@ -482,13 +351,13 @@ class HiDpi(WindowTest):
                              f"the second hand at {second}")
                 # A window started at this scale, a second before, then both a second on: the
                 # same hands stand in both (each second stepped, none left standing).
-                fresh = self.session(start=f"{DAY} 03:10:{second:02d}", accessible=False,
+                fresh = self.started(f"03:10:{second:02d}", accessible=False,
                                      services=[XSettings(dpi)], screen="1600x1200")
-                wait_until(lambda: "first-frame" in fresh.log(), what="the fresh window")
                 for window in (s, fresh):
                     window.set_time(f"{DAY} 03:10:{second + 1:02d}")
                 # The entry, whose caret blinks in one and not the other, is left out.
-                entry = tuple(int(v * scale) for v in (712 - 4, 96 - 4, 41 + 8, 33 + 8))
+                left, top, width, height = TEXT2
+                entry = tuple(int(v * scale) for v in (left - 4, top - 4, width + 8, height + 8))
                 try:
                     wait_until(lambda: s.grab().differing(fresh.grab(), entry) == 0,
                                timeout=15, what="the same picture as the fresh window's")

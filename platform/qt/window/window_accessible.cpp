@@ -31,8 +31,11 @@ class ApplicationAccessible : public QAccessibleApplication {
 QAccessibleInterface* Factory(const QString&, QObject* object) {
   if (object == qApp) return new ApplicationAccessible;
   auto* widget = qobject_cast<QWidget*>(object);
-  // Our windows: top-level widgets of no class of Qt's own (dialogs and menus keep theirs).
-  if (!widget || !widget->isWindow() || widget->metaObject() != &QWidget::staticMetaObject) {
+  if (!widget || !widget->isWindow()) return nullptr;
+  // Our windows: top-level widgets of a class of our own, or a plain QWidget (dialogs and menus,
+  // of Qt's own classes, keep theirs).
+  const QLatin1StringView cls(widget->metaObject()->className());
+  if (cls != QLatin1StringView("QWidget") && !cls.startsWith(QLatin1StringView("tokei::"))) {
     return nullptr;
   }
   return new WindowAccessible(widget);
