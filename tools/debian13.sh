@@ -4,7 +4,8 @@
 # if it has one), holding nothing but apt and make, into which the checkout's
 # files are copied. What the target needs it installs itself, as on a new machine. Must run as
 # root. The host's /tmp is shared with the chroot so that X display numbers chosen there and here
-# cannot collide (Xvfb finds a free number by the lock files in /tmp).
+# cannot collide (the X servers' sockets are in /tmp/.X11-unix; the tests' Xvfb takes the first
+# number whose sockets it can make, and writes no lock file).
 #
 #   tools/debian13.sh [make arguments...]     e.g. tools/debian13.sh test WERROR=1
 #
