@@ -4,8 +4,9 @@
 // small gains nothing from shared memory, so it is turned off (QT_XCB_NO_MITSHM) unless the user
 // has set it. It touches only Qt's X11 platform.
 //
-// Measured on Qt 6.4 (the wake-ups of a minute, bench/run_bench.py); Qt 6.8 takes the same
-// variable and is given it too.
+// Measured on Qt 6.4 (the wake-ups of a minute, bench/run_bench.py) and on Qt 6.8, which needs
+// it too: there the window's thread woke 225-246 times a minute in clock mode with shared memory
+// and 171-183 without (two runs of 20 s each, on a busy machine).
 #pragma once
 
 namespace tokei {

@@ -9,6 +9,9 @@
 // looked up once, exactly where the line edit would draw them. The line edit gets the text as
 // soon as anything could see the difference: the box taking focus, a click, a drag, a context
 // menu, assistive technology being or becoming active.
+//
+// Where the line edit draws its text is its own affair, not its interface: checked on Qt 6.4 and
+// 6.8, where the tests compare the two drawings pixel for pixel, offscreen and on the display.
 #pragma once
 
 #include <QAccessible>
