@@ -669,12 +669,16 @@ def stop_accessibility_bus(bus):
 
 
 def wait_activated(s, hms):
-    """Waits for the window of a session started at `hms` to be activated."""
-    if s.accessible:
+    """Waits for the window of a session started at `hms` to be activated: its time box shows
+    that time (any time, on a clock that runs fast), or, with no assistive technology to read the
+    box, its first frame is drawn."""
+    if not s.accessible:
+        wait_until(lambda: s.traced("first-frame"), what="the first frame")
+    elif s.speed:
+        wait_until(lambda: s.text("Text1") not in ("", "Text1"), what="activation")
+    else:
         h, m, sec = map(int, hms.split(":"))
         wait_until(lambda: s.text("Text1") == f"{h}:{m:02d}:{sec:02d}", what="activation")
-    else:
-        wait_until(lambda: s.traced("first-frame"), what="the first frame")
 
 
 def start_accessibility_bus():
