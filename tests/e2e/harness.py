@@ -8,6 +8,8 @@ Clock control:
   * stepped: the program's clock stands still at a time the test writes, and moves only when the
     test writes the next one (a libfaketime time-stamp file; timers keep the real pace);
   * speed: the clock starts at a given time and runs `speed` times faster, timers included.
+
+WindowTest, at the end, is what every real-window test builds on.
 """
 
 import contextlib
@@ -47,6 +49,14 @@ TEXT3 = (296, 344, 225, 73)
 COMMAND1 = (624, 8, 161, 41)
 COMMAND2 = (624, 56, 161, 41)
 CENTRE = (400, 300)
+
+# The day every session's clock is set on.
+DAY = "2026-12-13"
+# Control states in each mode: (enabled, showing) of each control AT-SPI can see.
+CLOCK = {"Command1": (False, True), "Command2": (True, True), "Text2": (True, True),
+         "Label2": (True, True), "Text1": (True, True), "Text3": (True, False)}
+COUNTDOWN = {"Command1": (True, True), "Command2": (False, True), "Text2": (False, True),
+             "Label2": (False, True), "Text1": (True, False), "Text3": (True, True)}
 
 # Accessible names of the controls.
 NAMES = {
@@ -706,16 +716,6 @@ def set_accessibility(on):
     bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
                   GLib.Variant("(ssv)", ("org.a11y.Status", "IsEnabled", GLib.Variant("b", on))),
                   None, Gio.DBusCallFlags.NONE, 5000, None)
-
-
-DAY = "2026-12-13"
-
-
-# Control states in each mode: (enabled, showing) of each control AT-SPI can see.
-CLOCK = {"Command1": (False, True), "Command2": (True, True), "Text2": (True, True),
-         "Label2": (True, True), "Text1": (True, True), "Text3": (True, False)}
-COUNTDOWN = {"Command1": (True, True), "Command2": (False, True), "Text2": (False, True),
-             "Label2": (False, True), "Text1": (True, False), "Text3": (True, True)}
 
 
 class WindowTest(unittest.TestCase):
