@@ -313,6 +313,7 @@ void QtForm::DrawLine(double x1, double y1, double x2, double y2, Colour colour)
 }
 
 QWidget* QtForm::Widget(Control c) const {
+  if (TextBox* box = Box(c)) return box;
   switch (c) {
     case Control::Label1:
       return label1_;
@@ -320,19 +321,11 @@ QWidget* QtForm::Widget(Control c) const {
       return command1_;
     case Control::Command2:
       return command2_;
-    case Control::Text2:
-      return text2_;
     case Control::Label2:
       return label2_;
-    case Control::Text1:
-      return text1_;
-    case Control::Text3:
-      return text3_;
-    case Control::Timer1:
-    case Control::Timer2:
+    default:
       return nullptr;
   }
-  return nullptr;
 }
 
 TextBox* QtForm::Box(Control c) const {
