@@ -8,6 +8,7 @@
 
 #include "app/form1.h"
 #include "platform/qt/window/qt_form.h"
+#include "platform/qt/window/text_box.h"
 
 namespace tokei {
 namespace {
@@ -45,7 +46,7 @@ TEST_F(Accessibility, TheWindowIsAFrameNamedByItsTitleAndTheProgramByItsName) {
 TEST_F(Accessibility, EachBoxReadsWholeAsOneRun) {
   window.SetText(Control::Text1, "23:52:37");
   window.SetText(Control::Text3, "9");
-  static_cast<QLineEdit*>(window.Widget(Control::Text2))->setText(QStringLiteral("0.05"));
+  window.Box(Control::Text2)->setText(QStringLiteral("0.05"));
   const struct {
     Control box;
     QString text;
@@ -94,7 +95,7 @@ TEST_F(Accessibility, TheTimeAndCountAreReadOnlyAndTheEntryEditable) {
 // The entry describes what to type, not what was typed (which a screen reader reads as its
 // value): its text would otherwise be read twice.
 TEST_F(Accessibility, TheEntrysDescriptionSaysWhatToType) {
-  static_cast<QLineEdit*>(window.Widget(Control::Text2))->setText(QStringLiteral("12"));
+  window.Box(Control::Text2)->setText(QStringLiteral("12"));
   const QString description = Of(Control::Text2)->text(QAccessible::Description);
   EXPECT_FALSE(description.isEmpty());
   EXPECT_FALSE(description.contains(QStringLiteral("12")));

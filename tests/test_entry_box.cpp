@@ -25,7 +25,7 @@ class Entry : public ::testing::Test {
     window.SetEvents(&form);
     window.show();
   }
-  QLineEdit* Box() { return static_cast<QLineEdit*>(window.Widget(Control::Text2)); }
+  TextBox* Box() { return window.Box(Control::Text2); }
   // The box's picture, in its own pixels.
   QImage Picture() { return Box()->grab().toImage(); }
   void Send(QEvent::Type type, Qt::FocusReason reason) {

@@ -243,8 +243,8 @@ TEST_F(Window, TextsFitTheirBoxes) {
   // with the cursor at the start and at the end. The line edit's own drawing is what scrolls,
   // so the boxes that draw from glyphs of their own draw as the line edit does here.
   for (Control c : {Control::Text1, Control::Text3, Control::Text2}) {
-    auto* box = static_cast<QLineEdit*>(window.Widget(c));
-    if (auto* own = qobject_cast<TextBox*>(box)) own->SetGlyphDrawing(false);
+    TextBox* box = window.Box(c);
+    box->SetGlyphDrawing(false);
     box->setVisible(true);
     box->setText(c == Control::Text2 ? QStringLiteral("99") : QStringLiteral("23:59:59"));
     box->setCursorPosition(0);

@@ -111,7 +111,7 @@ QImage ShownOn(QScreen* screen, const GlyphCase& c, bool glyphs, bool* drew_glyp
   window.winId();  // the native window, so that it can be put on a screen
   window.windowHandle()->setScreen(screen);
   window.move(screen->geometry().topLeft() + QPoint(50, 50));
-  auto* box = static_cast<TextBox*>(window.Widget(c.box));
+  TextBox* box = window.Box(c.box);
   ShowOnly(window, c.box);
   box->SetGlyphDrawing(glyphs);
   box->setEnabled(c.enabled);
@@ -171,12 +171,12 @@ class HandedOver : public ::testing::Test {
     QApplication::processEvents();
   }
   void TearDown() override { QAccessible::setActive(false); }
-  QLineEdit* Box() { return static_cast<QLineEdit*>(window_.Widget(Control::Text1)); }
+  TextBox* Box() { return window_.Box(Control::Text1); }
   QtForm window_;
 };
 
 TEST_F(HandedOver, TheProgramReadsTheShownText) {
-  EXPECT_TRUE(static_cast<TextBox*>(Box())->DrewGlyphs());
+  EXPECT_TRUE(Box()->DrewGlyphs());
   EXPECT_EQ(window_.GetText(Control::Text1), "12:00:01");
 }
 
@@ -268,7 +268,7 @@ TEST(CountTooLong, ShowsItsSignAndLeadingDigits) {
   QtForm window;
   window.show();
   ShowOnly(window, Control::Text3);
-  auto* box = static_cast<QLineEdit*>(window.Widget(Control::Text3));
+  TextBox* box = window.Box(Control::Text3);
   for (const char* count : {"-5334.328", "-123456789012", "12345678901234567890"}) {
     window.SetText(Control::Text3, "0");
     window.SetText(Control::Text3, count);
