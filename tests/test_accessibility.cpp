@@ -4,7 +4,6 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QLineEdit>
 
 #include "app/form1.h"
 #include "platform/qt/window/qt_form.h"

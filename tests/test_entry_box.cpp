@@ -7,7 +7,6 @@
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTextCharFormat>
 #include <QTextDocument>
