@@ -1,6 +1,7 @@
 // Start-up and the two buttons: what each does to the controls, the state and the dial.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 

@@ -370,9 +370,9 @@ class Session:
         self.stop()
 
     def start_xvfb(self):
-        """Starts the session's X server (an XServer)."""
-        self.x_server = XServer(self.screen).start()
-        self.xvfb, self.display = self.x_server.proc, self.x_server.display
+        """Starts the session's X server (an XServer): self.xvfb is its process."""
+        server = XServer(self.screen).start()
+        self.xvfb, self.display = server.proc, server.display
 
     def start(self):
         self.start_xvfb()

@@ -19,13 +19,11 @@ void EndAlert::Beep() {
   qCDebug(lcAlert, "beep");
   beeper_.Request();
   // A count that ends behind other windows asks for attention, so the task bar shows it, and
-  // posts a notification (on Wayland the only way to reach the user there).
-  if (!window_->isActiveWindow()) {
-    QApplication::alert(window_);
-    notice_.Post();
-  }
-  // Assistive technology hears of the end too, in words.
-  if (QAccessible::isActive()) notice_.Post();
+  // posts a notification (on Wayland the only way to reach the user there). Assistive
+  // technology hears of the end in words too.
+  const bool behind = !window_->isActiveWindow();
+  if (behind) QApplication::alert(window_);
+  if (behind || QAccessible::isActive()) notice_.Post();
 }
 
 void EndAlert::End() {

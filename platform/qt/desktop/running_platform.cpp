@@ -12,4 +12,9 @@ bool RunningQtAtLeast(int major, int minor) {
   return QLibraryInfo::version() >= QVersionNumber(major, minor);
 }
 
+bool RunningQtIsBuiltFor() {
+  const QVersionNumber running = QLibraryInfo::version();
+  return running.majorVersion() == QT_VERSION_MAJOR && running.minorVersion() == QT_VERSION_MINOR;
+}
+
 }  // namespace tokei

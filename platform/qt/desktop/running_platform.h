@@ -9,5 +9,7 @@ bool OnWayland();
 
 // Whether the Qt library running now (not the one built with) is this release or a later one.
 bool RunningQtAtLeast(int major, int minor);
+// Whether the Qt library running now is the major and minor release the program was built with.
+bool RunningQtIsBuiltFor();
 
 }  // namespace tokei

@@ -3,21 +3,15 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QVersionNumber>
 
 #include "platform/qt/desktop/running_platform.h"
 
 namespace tokei {
 
-// The plugin declares classes of Qt's private Wayland client library as the Qt it was built
-// with lays them out (the program and the plugin are built together); another major or minor
-// release may lay them out otherwise, so the plugin is named only to the Qt it was built for.
-bool RunningQtIsBuiltFor() {
-  const QVersionNumber running = QVersionNumber::fromString(QString::fromLatin1(qVersion()));
-  return running.majorVersion() == QT_VERSION_MAJOR && running.minorVersion() == QT_VERSION_MINOR;
-}
-
 void PreferRasterWaylandBuffers() {
+  // The plugin declares classes of Qt's private Wayland client library as the Qt it was built
+  // with lays them out (the program and the plugin are built together); another major or minor
+  // release may lay them out otherwise, so the plugin is named only to the Qt it was built for.
   if (!OnWayland() || qEnvironmentVariableIsSet("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION") ||
       !RunningQtIsBuiltFor()) {
     return;

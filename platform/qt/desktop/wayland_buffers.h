@@ -13,7 +13,5 @@ namespace tokei {
 
 // With the application made and before the first window is: Qt loads the integration then.
 void PreferRasterWaylandBuffers();
-// Whether the Qt running now is the major and minor release the program was built with.
-bool RunningQtIsBuiltFor();
 
 }  // namespace tokei
