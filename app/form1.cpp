@@ -27,8 +27,9 @@ void Form1::Form_Activate() {
   p_.SetEnabled(Control::Timer1, true);
   p_.SetEnabled(Control::Timer2, false);
   p_.GiveFocus(Control::Text2);
-  p_.SetInterval(Control::Timer1, 600);
-  p_.SetInterval(Control::Timer2, 600);
+  // Each timer fires just after every change of second: each second is seen as it begins.
+  p_.SetInterval(Control::Timer1, 1000);
+  p_.SetInterval(Control::Timer2, 1000);
   DrawFace(p_);
   p_.SetVisible(Control::Text1, true);
   p_.SetVisible(Control::Text3, false);
@@ -47,6 +48,9 @@ void Form1::Command1_Click() {
   DrawFace(p_);
   p_.SetVisible(Control::Text1, true);
   p_.SetVisible(Control::Text3, false);
+  // The clock's tick, which comes at once, shows the time of day and the hands now, not at the
+  // next change of second: the box still shows the time the count began.
+  nowtime.reset();
 }
 
 void Form1::Command2_Click() {
@@ -62,6 +66,7 @@ void Form1::Command2_Click() {
     return;
   }
   nowtime = p_.CurrentTime();
+  counted_at_ = p_.ElapsedSeconds();
   p_.SetEnabled(Control::Timer1, false);
   p_.SetEnabled(Control::Timer2, true);
   p_.SetEnabled(Control::Command1, true);

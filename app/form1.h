@@ -25,6 +25,9 @@ class Form1 : public WindowEvents {
 
  private:
   Platform& p_;
+  // Where the elapsed-time clock stood at the count's start, then at its last tick: a tick
+  // takes off every second since, so that a sleep or a stall is counted too.
+  long long counted_at_ = 0;
 };
 
 }  // namespace tokei

@@ -1,13 +1,12 @@
-// The floor under any Qt Widgets clock that ticks every 600 ms: an empty window of the same size
-// with one timer that does nothing. With an area (`idle_window WIDTH HEIGHT`), the timer also
-// repaints that much of the window once a second, as a clock must: what the toolkit costs to
-// show a second's change, with nothing of ours in it.
+// The floor under any Qt Widgets clock that ticks at each change of second: an empty window of the
+// same size with one such timer that does nothing. With an area (`idle_window WIDTH HEIGHT`), the
+// timer also repaints that much of the window once a second, as a clock must: what the toolkit
+// costs to show a second's change, with nothing of ours in it.
 #include <QApplication>
 #include <QPainter>
-#include <QTimer>
 #include <QWidget>
-#include <ctime>
 
+#include "platform/qt/clock/clock_timer.h"
 #include "platform/qt/desktop/wayland_buffers.h"
 
 namespace {
@@ -34,15 +33,12 @@ int main(int argc, char* argv[]) {
   window.setFixedSize(792, 573);
   window.setAttribute(Qt::WA_OpaquePaintEvent);
   window.show();
-  QTimer tick;
-  std::time_t second = 0;
-  QObject::connect(&tick, &QTimer::timeout, [&] {
-    if (width <= 0 || std::time(nullptr) == second) return;
-    second = std::time(nullptr);
+  tokei::ClockTimer tick(1000);
+  QObject::connect(&tick, &tokei::ClockTimer::Tick, [&] {
+    if (width <= 0) return;
     window.colour = window.colour == Qt::black ? QColor(Qt::white) : QColor(Qt::black);
     window.update(296, 344, width, height);
   });
-  tick.start(600);
   return QApplication::exec();
 }
 

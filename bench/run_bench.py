@@ -25,7 +25,7 @@ import time
 from taskstats import Taskstats
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
-from harness import COMMAND2, LABEL1, TEXT2, TITLE, TRACE_RULES, Image, XServer
+from harness import LABEL1, TEXT2, TITLE, TRACE_RULES, Image, XServer
 
 TITLE_BLUE = (0, 0, 192)  # the title label's background, inside its one-pixel border
 SETTLE = 12  # seconds: past start-up and the caret's first ten seconds
@@ -103,9 +103,10 @@ class X11:
     def arm_countdown(self, minutes):
         d = self.display
         window = d.xdotool("search", "--name", f"^{TITLE}$").split()[0]
+        # As a person arms it: typed, then Return, so that the count box has the focus.
         d.xdotool("mousemove", "--window", window, *centre(TEXT2), "click", "1")
         d.xdotool("type", "--window", window, minutes)
-        d.xdotool("mousemove", "--window", window, *centre(COMMAND2), "click", "1")
+        d.xdotool("key", "--window", window, "Return")
 
     def close(self):
         self.display.close()
@@ -168,12 +169,13 @@ class Wayland:
     def arm_countdown(self, minutes):
         d = self.display
         x, y = self.until(self.client_corner, "window on weston")
-        for spot in (centre(TEXT2), centre(COMMAND2)):
-            # weston follows the pointer when it enters its window afresh.
-            d.xdotool("mousemove", 1330, 1074)
-            d.xdotool("mousemove", x + spot[0], y + spot[1], "sleep", "0.2", "click", "1")
-            if spot == centre(TEXT2):
-                d.xdotool("sleep", "0.2", "type", "--delay", "15", minutes)
+        # weston follows the pointer when it enters its window afresh. Typed, then Return, so
+        # that the count box has the focus, as a person arms it.
+        spot = centre(TEXT2)
+        d.xdotool("mousemove", 1330, 1074)
+        d.xdotool("mousemove", x + spot[0], y + spot[1], "sleep", "0.2", "click", "1")
+        d.xdotool("sleep", "0.2", "type", "--delay", "15", minutes)
+        d.xdotool("sleep", "0.2", "key", "Return")
 
     def close(self):
         self.weston.terminate()
@@ -378,7 +380,7 @@ def main():
         name = "CPU per minute" if kind == "cpu" else "wake-ups per minute"
         row(f"{name}, clock mode", f"clock_{kind}", unit, fmt=fmt)
         row(f"{name}, countdown mode", f"countdown_{kind}", unit, fmt=fmt, xclock=False)
-        row(f"{name}, floor: empty Qt window, 600 ms timer", f"clock_{kind}", unit, "idle",
+        row(f"{name}, floor: empty Qt window, a timer at each second", f"clock_{kind}", unit, "idle",
             fmt=fmt, xclock=False)
         row(f"{name}, floor: the same repainting our clock's area each second", f"clock_{kind}",
             unit, "repainting", fmt=fmt, xclock=False)

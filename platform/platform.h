@@ -43,11 +43,21 @@ class Platform {
   virtual void SetText(Control box, const std::string& text) = 0;  // UTF-8
   virtual std::string GetText(Control box) = 0;                    // UTF-8
   virtual void GiveFocus(Control box) = 0;
-  virtual void SetInterval(Control timer, int ms) = 0;  // 0: never fires
+  // A timer's period; 0: it never fires. A timer fires just after each time the system clock
+  // passes a whole number of periods (a 1000-ms timer just after each change of second), and at
+  // once when it is switched on.
+  virtual void SetInterval(Control timer, int ms) = 0;
 
   // System clock and bell.
   virtual TimeOfDay CurrentTime() = 0;
+  // Whole seconds on a clock that runs on while the machine sleeps and that setting the system
+  // clock moves by at most one; its seconds turn with the system clock's. Only differences of
+  // it mean anything.
+  virtual long long ElapsedSeconds() = 0;
   virtual void Beep() = 0;
+  // The count reached zero at `reached_zero` while no tick could see it (the machine slept, the
+  // program was stopped): the end is made known whatever the bell does. Before the beeps.
+  virtual void CountEndedUnseen(const TimeOfDay& reached_zero) = 0;
 };
 
 // The events the window delivers, one at a time, never re-entrantly.

@@ -46,7 +46,11 @@ class FakePlatform : public Platform {
   void GiveFocus(Control box) override { focus = box; }
   void SetInterval(Control timer, int ms) override { State(timer).interval = ms; }
   TimeOfDay CurrentTime() override { return now; }
+  long long ElapsedSeconds() override { return elapsed; }
   void Beep() override { ++beeps; }
+  void CountEndedUnseen(const TimeOfDay& reached_zero) override {
+    unseen_ends.push_back({reached_zero, beeps});
+  }
 
   ControlState& State(Control c) { return controls[static_cast<std::size_t>(c)]; }
 
@@ -58,7 +62,14 @@ class FakePlatform : public Platform {
   int pen_width = 1;
   Control focus = Control::Text1;
   TimeOfDay now;
+  long long elapsed = 0;  // the elapsed-time clock; tests move it with `now`, or alone
   int beeps = 0;
+  // Each end told as unseen: when the count reached zero, and how many beeps had rung before.
+  struct UnseenEnd {
+    TimeOfDay reached_zero;
+    int beeps_before;
+  };
+  std::vector<UnseenEnd> unseen_ends;
 };
 
 }  // namespace tokei::testing

@@ -100,7 +100,7 @@ TEST_F(Entry, TheEntryHandedBackIsSelectedForTheNextNumber) {
   const struct {
     const char* entry;
     bool arms;
-  } cases[] = {{"3", true}, {"１０分", true}, {"abc", false}, {"0", false}};
+  } cases[] = {{"3", true}, {"１０分", true}, {"0.05", true}, {"abc", false}, {"0", false}};
   for (const auto& c : cases) {
     Box()->setText(QString::fromUtf8(c.entry));
     Box()->end(false);
@@ -110,6 +110,8 @@ TEST_F(Entry, TheEntryHandedBackIsSelectedForTheNextNumber) {
     ASSERT_TRUE(Box()->isEnabled()) << c.entry;
     EXPECT_EQ(window.focusWidget(), Box()) << c.entry;
     EXPECT_EQ(Box()->selectedText(), QString::fromUtf8(c.entry)) << c.entry;
+    // Its start in view, where the box is too narrow for the whole (「0.05」 must not read 「05」).
+    EXPECT_EQ(Box()->cursorPosition(), 0) << c.entry;
 
     Send(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
     Send(QEvent::FocusIn, Qt::ActiveWindowFocusReason);

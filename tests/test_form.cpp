@@ -71,8 +71,9 @@ class Form1Test : public ::testing::Test {
 
 TEST_F(Form1Test, ActivationStartsTheClock) {
   ExpectMode(f, Mode::kClock);
-  EXPECT_EQ(f.State(Control::Timer1).interval, 600);
-  EXPECT_EQ(f.State(Control::Timer2).interval, 600);
+  // Each timer fires at every change of second.
+  EXPECT_EQ(f.State(Control::Timer1).interval, 1000);
+  EXPECT_EQ(f.State(Control::Timer2).interval, 1000);
   EXPECT_EQ(f.focus, Control::Text2);
   EXPECT_EQ(f.State(Control::Text1).text, "14:25:36");
   EXPECT_EQ(f.State(Control::Text3).text, "Text3");
@@ -189,11 +190,16 @@ TEST_F(Form1Test, CurrentTimeReturnsToTheClock) {
   // The face covers the countdown's hands; it is drawn over them, not on a cleared surface,
   // with the pen as the countdown tick left it.
   EXPECT_EQ(f.ops, Face(1));
-  // Neither the state nor the time text change until the next clock tick.
-  EXPECT_EQ(form.nowtime, (TimeOfDay{14, 26, 0}));
+  // The count is kept; the last second seen is forgotten, so that the clock's first tick, which
+  // comes at once, shows the time and the hands even within the count's last second.
+  EXPECT_EQ(form.nowtime, std::nullopt);
   EXPECT_EQ(form.jikan, 119.0);  // 120 less one, exactly
   EXPECT_EQ(f.State(Control::Text1).text, "14:25:36");
   EXPECT_EQ(shown, "119");
+  f.ops.clear();
+  form.Timer1_Timer();
+  EXPECT_EQ(f.State(Control::Text1).text, "14:26:00");
+  EXPECT_EQ(f.Lines().size(), 6u) << "the hands, moved as on any tick";
 }
 
 TEST_F(Form1Test, ModesFollowEachOtherAndTheCountdownEnds) {

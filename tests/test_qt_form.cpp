@@ -196,8 +196,8 @@ class Window : public ::testing::Test {
 TEST_F(Window, ActivationStartsTheClockOnce) {
   EXPECT_TRUE(window.TimerRunning(Control::Timer1));
   EXPECT_FALSE(window.TimerRunning(Control::Timer2));
-  EXPECT_EQ(window.TimerInterval(Control::Timer1), 600);
-  EXPECT_EQ(window.TimerInterval(Control::Timer2), 600);
+  EXPECT_EQ(window.TimerInterval(Control::Timer1), 1000);
+  EXPECT_EQ(window.TimerInterval(Control::Timer2), 1000);
   const QRegularExpression hms(QStringLiteral("^\\d{1,2}:\\d\\d:\\d\\d$"));
   EXPECT_TRUE(hms.match(QString::fromStdString(window.GetText(Control::Text1))).hasMatch());
   EXPECT_TRUE(window.Widget(Control::Text1)->isVisible());

@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QInputMethodEvent>
@@ -262,20 +263,56 @@ INSTANTIATE_TEST_SUITE_P(
                                    }}));
 
 // A count too long for its box shows its start, sign and leading digits, as a box aligned left
-// would, not its last digits.
+// would, not its last digits: with the focus (a count takes it as it starts) or without.
 TEST(CountTooLong, ShowsItsSignAndLeadingDigits) {
   QtForm window;
   window.show();
   ShowOnly(window, Control::Text3);
   TextBox* box = window.Box(Control::Text3);
-  for (const char* count : {"-5334.328", "-123456789012", "12345678901234567890"}) {
-    window.SetText(Control::Text3, "0");
-    window.SetText(Control::Text3, count);
-    const QImage shown = Shown(window, Control::Text3);
-    box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    box->setCursorPosition(0);
-    EXPECT_EQ(shown, Shown(window, Control::Text3)) << count;
-    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  for (const bool focused : {false, true}) {
+    if (focused) window.GiveFocus(Control::Text3);
+    for (const char* count : {"-5334.328", "-123456789012", "12345678901234567890"}) {
+      window.SetText(Control::Text3, "0");
+      window.SetText(Control::Text3, count);
+      const QImage shown = Shown(window, Control::Text3);
+      box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+      box->setCursorPosition(0);
+      EXPECT_EQ(shown, Shown(window, Control::Text3)) << count << (focused ? ", focused" : "");
+      box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+  }
+}
+
+// The time and count boxes show what the program writes: they take the focus, and their text
+// can be selected and copied, but nothing typed, pasted, dropped or composed changes it.
+TEST(Display, TakesNoTypingButCopies) {
+  QtForm window;
+  window.show();
+  for (const Control c : {Control::Text1, Control::Text3}) {
+    ShowOnly(window, c);
+    window.SetText(c, "12:00:01");
+    window.GiveFocus(c);
+    TextBox* box = window.Box(c);
+    ASSERT_EQ(window.focusWidget(), box);
+    QApplication::clipboard()->setText(QStringLiteral("99"));
+    const auto key = [box](int k, Qt::KeyboardModifiers mods, const QString& text = QString()) {
+      QKeyEvent press(QEvent::KeyPress, k, mods, text);
+      QApplication::sendEvent(box, &press);
+    };
+    key(Qt::Key_A, Qt::ControlModifier);
+    key(Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+    key(Qt::Key_Backspace, Qt::NoModifier);
+    key(Qt::Key_Delete, Qt::NoModifier);
+    key(Qt::Key_V, Qt::ControlModifier);
+    key(Qt::Key_X, Qt::ControlModifier);
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("五"));
+    QApplication::sendEvent(box, &composed);
+    EXPECT_EQ(window.GetText(c), "12:00:01") << static_cast<int>(c);
+    // Selected and copied as any text.
+    key(Qt::Key_A, Qt::ControlModifier);
+    key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("12:00:01"));
   }
 }
 

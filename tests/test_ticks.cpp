@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/form1.h"
+#include "platform/time_of_day.h"
 #include "tests/fake_platform.h"
 
 namespace tokei {
@@ -63,6 +65,7 @@ class ClockTick : public TickTest, public ::testing::WithParamInterface<ClockCas
 
 TEST_P(ClockTick, MovesSecondMinuteAndHourHands) {
   const ClockCase& c = GetParam();
+  form.nowtime = Shifted(c.now, -1);  // as the tick a second before left it
   f.now = c.now;
   form.Timer1_Timer();
   EXPECT_EQ(f.State(Control::Text1).text, c.text);
@@ -120,15 +123,46 @@ INSTANTIATE_TEST_SUITE_P(
                    {B, 8, 160, 210},
                    {W, 8, 160, 240}}}));
 
-TEST_F(TickTest, SkippedSecondLeavesTheOldHandStanding) {
-  f.now = {8, 0, 10};
+// A tick that does not follow the one a second before first erases the three hands where that
+// tick drew them, then moves them as every tick does; the second after it is a normal tick.
+struct JumpCase {
+  const char* what;
+  TimeOfDay before, now;
+};
+
+void PrintTo(const JumpCase& c, std::ostream* os) { *os << c.what; }
+
+class ClockJump : public TickTest, public ::testing::WithParamInterface<JumpCase> {};
+
+TEST_P(ClockJump, TakesTheHandsAwayFromWhereTheyWereDrawn) {
+  const JumpCase& c = GetParam();
+  const auto dial = [](int p, int n) { return (p - n / 4.0) * 360.0 / n; };
+  form.nowtime = c.before;
+  f.now = c.now;
   form.Timer1_Timer();
+  const TimeOfDay& b = c.before;
+  const TimeOfDay& n = c.now;
+  ExpectStrokes(f.Lines(), {{B, 1, 225, dial(b.second, 60)},
+                            {B, 3, 220, dial(b.minute, 60)},
+                            {B, 8, 160, dial(b.hour, 12)},
+                            {B, 1, 225, dial(n.second - 1, 60)},
+                            {W, 1, 225, dial(n.second, 60)},
+                            {B, 3, 220, dial(n.minute - 1, 60)},
+                            {W, 3, 220, dial(n.minute, 60)},
+                            {B, 8, 160, dial(n.hour - 1, 12)},
+                            {W, 8, 160, dial(n.hour, 12)}});
   f.ops.clear();
-  f.now = {8, 0, 12};  // no tick saw second 11
+  f.now = Shifted(c.now, 1);
   form.Timer1_Timer();
-  // Only position 11 is erased: the hand drawn at 10 stays.
-  EXPECT_NEAR(f.Lines()[0].c, 400 + 225 * std::cos(-24 * std::numbers::pi / 180), 0.01);
+  EXPECT_EQ(f.Lines().size(), 6u) << "the next second's tick";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Jumps, ClockJump,
+    ::testing::Values(JumpCase{"a second nobody saw", {8, 0, 10}, {8, 0, 12}},
+                      JumpCase{"a sleep from 10:20 to 12:45", {10, 20, 5}, {12, 45, 31}},
+                      JumpCase{"the clock set back an hour", {3, 10, 25}, {2, 10, 26}},
+                      JumpCase{"backwards across midnight", {0, 0, 1}, {23, 59, 59}}));
 
 struct CountdownCase {
   double jikan;  // before the tick
@@ -149,6 +183,7 @@ TEST_P(CountdownTick, TakesOneSecondOff) {
   f.ops.clear();
   form.jikan = c.jikan;
   f.now = {8, 0, 1};
+  f.elapsed += 1;
   form.Timer2_Timer();
   EXPECT_EQ(f.State(Control::Text3).text, c.text);
   EXPECT_EQ(form.nowtime, (TimeOfDay{8, 0, 1}));
@@ -195,6 +230,123 @@ INSTANTIATE_TEST_SUITE_P(
         CountdownCase{60.5,
                       "59.5",
                       {{B, 3, 220, -78}, {W, 3, 220, -84}, {B, 1, 225, -87}, {W, 1, 225, -93}}}));
+
+// A tick takes off every second the elapsed-time clock counted since the last one (a sleep, the
+// program stopped), and at least the one its new second makes, whatever the system clock did.
+struct GapCase {
+  const char* what;
+  double jikan;       // before the tick
+  long long elapsed;  // seconds on the elapsed-time clock since the last tick
+  TimeOfDay now;      // the tick's time of day; the last tick's was 8:00:00
+  std::string text;   // Text3 after it
+  std::vector<Stroke> strokes;
+  std::optional<TimeOfDay> unseen_end;  // zero reached before the tick, at this time
+};
+
+void PrintTo(const GapCase& c, std::ostream* os) { *os << c.what; }
+
+class CountdownGap : public TickTest, public ::testing::WithParamInterface<GapCase> {};
+
+TEST_P(CountdownGap, TakesOffTheSecondsThatPassed) {
+  const GapCase& c = GetParam();
+  f.State(Control::Text2).text = "1";
+  form.Command2_Click();
+  f.ops.clear();
+  form.jikan = c.jikan;
+  f.now = c.now;
+  f.elapsed += c.elapsed;
+  form.Timer2_Timer();
+  EXPECT_EQ(f.State(Control::Text3).text, c.text);
+  ExpectStrokes(f.Lines(), c.strokes);
+  const bool ends = c.text == "0";
+  EXPECT_EQ(f.beeps, ends ? 3 : 0);
+  EXPECT_EQ(f.State(Control::Timer2).enabled, !ends);
+  if (c.unseen_end) {
+    ASSERT_EQ(f.unseen_ends.size(), 1u);
+    EXPECT_EQ(f.unseen_ends[0].reached_zero, *c.unseen_end);
+    EXPECT_EQ(f.unseen_ends[0].beeps_before, 0) << "told before the bell rings";
+  } else {
+    EXPECT_TRUE(f.unseen_ends.empty());
+  }
+
+  // The next second is a normal tick again: one second off.
+  if (!ends) {
+    const double jikan = form.jikan;
+    f.now = Shifted(f.now, 1);
+    f.elapsed += 1;
+    form.Timer2_Timer();
+    EXPECT_EQ(form.jikan, jikan - 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gaps, CountdownGap,
+    ::testing::Values(
+        // The hands are erased where they stood (30 s: minutes-left at 1, seconds-left at 6
+        // o'clock) and drawn where the count now puts them.
+        GapCase{"a stop of seven seconds",
+                30,
+                7,
+                {8, 0, 7},
+                "23",
+                {{B, 3, 220, -84}, {W, 3, 220, -84}, {B, 1, 225, 90}, {W, 1, 225, 48}},
+                {}},
+        GapCase{"a sleep across a minute",
+                125,
+                70,
+                {8, 1, 10},
+                "55",
+                {{B, 3, 220, -72}, {W, 3, 220, -84}, {B, 1, 225, -60}, {W, 1, 225, -120}},
+                {}},
+        GapCase{"a gap that ends exactly at zero",
+                5,
+                5,
+                {8, 0, 5},
+                "0",
+                {{B, 3, 220, -84}, {W, 3, 220, -84}, {B, 1, 225, -60}, {W, 1, 225, -90}},
+                {}},
+        // Zero came 35 s before the tick, at 7:59:26.
+        GapCase{"a sleep past zero",
+                5,
+                40,
+                {8, 0, 1},
+                "0",
+                {{B, 3, 220, -84}, {W, 3, 220, -84}, {B, 1, 225, -60}, {W, 1, 225, -90}},
+                TimeOfDay{7, 59, 26}},
+        GapCase{"a fraction of a second left, and a sleep",
+                2.8,
+                5,
+                {8, 0, 5},
+                "0",
+                {{B, 3, 220, -84}, {W, 3, 220, -84}, {B, 1, 225, -73.2}, {W, 1, 225, -90}},
+                TimeOfDay{8, 0, 3}},
+        // The system clock set an hour on or back, or a day on: the elapsed-time clock does not
+        // move with it (or by one), and the tick is a normal one, one second off.
+        GapCase{"the clock set an hour on",
+                600,
+                0,
+                {9, 0, 1},
+                "599",
+                {{B, 3, 220, -24}, {W, 3, 220, -30}, {B, 1, 225, -90}, {W, 1, 225, -96}},
+                {}},
+        GapCase{"the clock set an hour back",
+                600,
+                1,
+                {7, 0, 1},
+                "599",
+                {{B, 3, 220, -24}, {W, 3, 220, -30}, {B, 1, 225, -90}, {W, 1, 225, -96}},
+                {}}));
+
+// A sleep that begins before the count's first tick is counted from the click.
+TEST_F(TickTest, SleepBeforeTheFirstTickIsCounted) {
+  f.elapsed = 1000;
+  f.State(Control::Text2).text = "1";
+  form.Command2_Click();
+  f.now = {8, 0, 41};
+  f.elapsed = 1041;
+  form.Timer2_Timer();
+  EXPECT_EQ(f.State(Control::Text3).text, "19");
+}
 
 // Counts one tick per new second from an armed entry; returns Text3 after each.
 std::vector<std::string> RunCountdown(FakePlatform& f, Form1& form, const std::string& entry,

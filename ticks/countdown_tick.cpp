@@ -1,10 +1,13 @@
-// The countdown tick: once per new second, one second off the count, its two hands and text,
-// and three beeps when it reaches zero.
+// The countdown tick: once per new second, the seconds since the last tick off the count (one,
+// unless the machine slept or the program stood still), its two hands and text, and three beeps
+// when it reaches zero.
+#include <algorithm>
 #include <cmath>
 
 #include "app/form1.h"
 #include "dial/dial.h"
 #include "platform/convert.h"
+#include "platform/time_of_day.h"
 
 namespace tokei {
 
@@ -27,26 +30,39 @@ void Form1::Timer2_Timer() {
   const TimeOfDay now = p_.CurrentTime();
   if (nowtime == now) return;
   nowtime = now;
-  jikan -= 1;
+  // Every second that has passed since the last tick, however long the machine slept; at least
+  // the one this new second makes, whatever was done to the system clock.
+  const long long elapsed = p_.ElapsedSeconds();
+  const long long passed = std::max(1LL, elapsed - counted_at_);
+  counted_at_ = elapsed;
+  const double before = jikan;
+  jikan -= static_cast<double>(passed);
 
   // A count of whole seconds meets zero exactly; one with a fraction of a second (2.33 minutes
   // is 139.8 s) passes below zero instead, and ends there too, at zero: 0 shown, and the hands
-  // where a whole count leaves them.
+  // where a whole count leaves them. So does a count that ran out while the machine slept.
   const double left = jikan;
   const bool ends = jikan <= 0;
   if (ends) jikan = 0;
 
   // Each hand is erased one position forward, where it stood a second ago, and drawn anew.
   // Erased by the count as the second took it, the hands leave nothing standing at the end.
-  const CountHands erased = HandsOf(left);
+  // After a gap the hands are erased where they stood.
+  const CountHands erased = passed == 1
+                                ? CountHands{HandsOf(left).minutes + 1, HandsOf(left).seconds + 1}
+                                : HandsOf(before);
   const CountHands drawn = HandsOf(jikan);
   p_.SetPenWidth(3);
-  MoveHand(p_, erased.minutes + 1, drawn.minutes, 60, 220);
+  MoveHand(p_, erased.minutes, drawn.minutes, 60, 220);
   p_.SetPenWidth(1);
-  MoveHand(p_, erased.seconds + 1, drawn.seconds, 60, 225);
+  MoveHand(p_, erased.seconds, drawn.seconds, 60, 225);
 
   p_.SetText(Control::Text3, NumberToText(jikan));
   if (ends) {
+    // Zero came a whole second or more before this tick: nobody was there to hear it.
+    if (left <= -1) {
+      p_.CountEndedUnseen(Shifted(now, -static_cast<long long>(std::floor(-left))));
+    }
     p_.Beep();
     p_.Beep();
     p_.Beep();

@@ -10,6 +10,8 @@ namespace tokei {
 
 // The count's end: each beep, each sound played or stood in for, the notice posted or withdrawn.
 Q_DECLARE_LOGGING_CATEGORY(lcAlert)
+// The desktop's services: idle suspend held off while a count runs, and let go.
+Q_DECLARE_LOGGING_CATEGORY(lcDesktop)
 // The window: when its first frame, with the dial on it, was drawn.
 Q_DECLARE_LOGGING_CATEGORY(lcWindow)
 

@@ -6,7 +6,10 @@ as a screen reader does). It drives the window with xdotool.
 
 Clock control:
   * stepped: the program's clock stands still at a time the test writes, and moves only when the
-    test writes the next one (a libfaketime time-stamp file; timers keep the real pace);
+    test writes the next one (a libfaketime time-stamp file; timers keep the real pace). A step is
+    time passing: the boot-time clock, which runs on through a sleep of the machine, moves with it
+    (a preload library of the tests', boot_clock.cpp), as it does when the machine sleeps;
+    `set_clock` is the user setting the clock instead, which leaves the boot-time clock alone;
   * speed: the clock starts at a given time and runs `speed` times faster, timers included.
 
 WindowTest, at the end, is what every real-window test builds on.
@@ -30,6 +33,9 @@ import pyatspi
 from gi.repository import Gio, GLib
 
 BINARY = os.environ.get("TOKEI_BINARY", os.path.join(os.path.dirname(__file__), "../../build/tokei-timer"))
+# The preload library that makes the boot-time clock follow a stepped clock.
+BOOT_CLOCK = os.environ.get("TOKEI_BOOT_CLOCK", os.path.join(
+    os.path.dirname(BINARY), "tests", "libboot_clock.so"))
 # Built with the sanitizers (CI's second pass)?
 SANITIZED = os.environ.get("TOKEI_SANITIZED") == "1"
 # Draws the time box as the line edit itself draws a text (tests/time_box_reference.cpp).
@@ -123,7 +129,41 @@ def xlib():
     x11.XChangeKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
                                            ctypes.c_void_p, ctypes.c_int]
     x11.XFree.argtypes = [ctypes.c_void_p]
+    x11.XGetImage.restype = ctypes.POINTER(XImage)
+    x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                              ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
     return x11
+
+
+class XImage(ctypes.Structure):
+    """The start of Xlib's XImage, as far as its pixels."""
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int),
+                ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int),
+                ("bytes_per_line", ctypes.c_int)]
+
+
+class RegionWatch:
+    """Reads a rectangle of a window's pixels straight from the X server, many times a second
+    (ImageMagick's import takes a tenth of a second or more a grab)."""
+
+    def __init__(self, display, window, rect):
+        self.x11 = xlib()
+        self.dpy = self.x11.XOpenDisplay(display.encode())
+        self.window, self.rect = int(window), rect
+
+    def pixels(self):
+        left, top, width, height = self.rect
+        image = self.x11.XGetImage(self.dpy, self.window, left, top, width, height,
+                                   0xFFFFFFFF, 2)  # all planes, ZPixmap
+        data = ctypes.string_at(image.contents.data, image.contents.bytes_per_line * height)
+        self.x11.XFree(image.contents.data)
+        self.x11.XFree(image)
+        return data
+
+    def close(self):
+        self.x11.XCloseDisplay(self.dpy)
 
 
 def libfaketime():
@@ -142,6 +182,14 @@ def end_process(proc, sig=signal.SIGTERM, timeout=10):
     except subprocess.TimeoutExpired:
         proc.kill()
         proc.wait()
+
+
+def replace_file(path, text):
+    """Writes a file whole, so that a reader sees the old text or the new, never a part."""
+    tmp = path + ".new"
+    with open(tmp, "w") as f:
+        f.write(text)
+    os.replace(tmp, path)
 
 
 def wait_until(predicate, timeout=10.0, interval=0.05, what="condition"):
@@ -358,6 +406,9 @@ class Session:
         self.screen = screen
         self.tmp = tempfile.mkdtemp(prefix="tokei-e2e-")
         self.clock_file = os.path.join(self.tmp, "clock")
+        self.boot_offset_file = os.path.join(self.tmp, "boot-offset")
+        self.boot_offset = 0  # seconds the boot-time clock stands behind the stepped clock
+        self.clock_now = None  # the stepped clock's time, in seconds since the epoch
         self.xvfb = self.app = self.stderr = None
         self.stderr_path = os.path.join(self.tmp, "stderr")
 
@@ -392,8 +443,11 @@ class Session:
                 env["FAKETIME"] = f"@{self.start_time} x{self.speed}"
             else:
                 self.set_time(self.start_time)
+                self.write_boot_offset()
+                env["LD_PRELOAD"] = BOOT_CLOCK + " " + env["LD_PRELOAD"]
                 env.update({"FAKETIME_TIMESTAMP_FILE": self.clock_file, "FAKETIME_NO_CACHE": "1",
-                            "FAKETIME_DONT_FAKE_MONOTONIC": "1"})
+                            "FAKETIME_DONT_FAKE_MONOTONIC": "1",
+                            "TOKEI_TEST_BOOT_OFFSET_FILE": self.boot_offset_file})
         env.update({k: v for k, v in self.extra_env.items() if v is not None})
         for k in [k for k, v in self.extra_env.items() if v is None]:
             env.pop(k, None)
@@ -497,11 +551,22 @@ class Session:
 
     # --- clock ------------------------------------------------------------------------------
     def set_time(self, stamp):
-        """Sets the program's clock (stepped sessions): 'YYYY-MM-DD hh:mm:ss'."""
-        tmp = self.clock_file + ".new"
-        with open(tmp, "w") as f:
-            f.write(stamp + "\n")
-        os.replace(tmp, self.clock_file)
+        """Moves the program's clock (stepped sessions) to 'YYYY-MM-DD hh:mm:ss', as time passing
+        (or a sleep of the machine) moves it: the boot-time clock moves with it."""
+        self.clock_now = time.mktime(time.strptime(stamp, "%Y-%m-%d %H:%M:%S"))
+        replace_file(self.clock_file, stamp + "\n")
+
+    def set_clock(self, stamp):
+        """Sets the program's clock (stepped sessions) to 'YYYY-MM-DD hh:mm:ss', as a user
+        setting the system clock does: the boot-time clock stays where it is."""
+        before = self.clock_now
+        self.clock_now = time.mktime(time.strptime(stamp, "%Y-%m-%d %H:%M:%S"))
+        self.boot_offset += round(self.clock_now - before)
+        self.write_boot_offset()
+        replace_file(self.clock_file, stamp + "\n")
+
+    def write_boot_offset(self):
+        replace_file(self.boot_offset_file, f"{self.boot_offset}\n")
 
     def log(self):
         """What the program has written to standard error."""

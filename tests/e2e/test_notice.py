@@ -94,6 +94,8 @@ class Notice(WindowTest):
         self.assertEqual(notice["icon"], APP_ID)
         self.assertEqual(notice["hints"].get("desktop-entry"), APP_ID)
         self.assertIs(notice["hints"].get("suppress-sound"), True)
+        # Critical: shown over a full-screen window and through "do not disturb".
+        self.assertEqual(notice["hints"].get("urgency"), 2)
         return notice["id"]
 
     def test_a_count_ending_behind_another_window_is_notified_until_the_user_returns(self):

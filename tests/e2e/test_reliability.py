@@ -81,27 +81,28 @@ class HostileEntries(WindowTest):
 
 
 class ClockChanges(WindowTest):
-    def test_clock_mode_survives_jumps_and_leaves_the_hands_it_should(self):
+    def test_clock_mode_survives_jumps_and_leaves_only_the_current_hands(self):
         s = self.started("03:10:24")
         steps = [
             # (new time, hands crossing radius 140 afterwards: clockwise degrees from 12)
             ("2026-12-13 03:10:25", [90, 150]),  # the minute hand at 10 shows only beyond 160
-            # Back an hour: the erase falls at 1 o'clock, so the hour hand at 3 stays beside the
-            # new one at 2.
-            ("2026-12-13 02:10:26", [60, 90, 156]),
-            # Forward an hour: the erase at 2 takes the hand there; 3 is drawn again.
+            # Back an hour: the hands of 3:10:25 are taken away; the hour hand at 2 covers the
+            # minute hand at 10.
+            ("2026-12-13 02:10:26", [60, 156]),
+            # Forward an hour: the hour hand at 2 taken away; its erase at 2 covers the minute hand.
             ("2026-12-13 03:10:27", [90, 162]),
-            ("2026-12-14 03:10:28", [90, 168]),  # forward a day (and a second)
-            # A jump within the hour leaves the second hand of 3:10:28 standing.
-            ("2026-12-14 03:59:59", [90, 168, 354]),
-            ("2026-12-14 04:00:00", [0, 120, 168]),  # across the hour: 3 erased, 4 drawn
-            # Nineteen hours on: the hands at 12 and 4 stay; 11 o'clock is drawn.
-            ("2026-12-14 23:59:59", [0, 120, 168, 330, 354]),
-            ("2026-12-15 00:00:00", [0, 120, 168]),  # across midnight: 11 erased, 12 drawn
+            ("2026-12-14 03:10:28", [90, 168]),  # forward a day and a second: a normal tick
+            # A jump within the hour: the second hand of 3:10:28 goes; the minute hand at 59
+            # covers the second hand.
+            ("2026-12-14 03:59:59", [90, 354]),
+            ("2026-12-14 04:00:00", [0, 120]),  # across the hour: 3 erased, 4 drawn
+            # Nineteen hours on: the hands at 12 and 4 go; 11 o'clock is drawn.
+            ("2026-12-14 23:59:59", [330, 354]),
+            ("2026-12-15 00:00:00", [0]),  # across midnight: every hand at 12
         ]
         for stamp, at140 in steps:
             with self.subTest(time=stamp):
-                s.set_time(stamp)
+                s.set_clock(stamp)
                 h, m, sec = map(int, stamp.split()[1].split(":"))
                 wait_until(lambda: s.text("Text1") == f"{h}:{m:02d}:{sec:02d}", what=stamp)
                 self.settled(s, lambda img: img.shows_hands(140, at140), f"the hands at {stamp}")
@@ -110,7 +111,7 @@ class ClockChanges(WindowTest):
         before = s.grab()
         time.sleep(3)
         self.assertEqual(s.grab().data, before.data)
-        s.set_time("2026-12-15 00:01:00")
+        s.set_clock("2026-12-15 00:01:00")
         wait_until(lambda: s.text("Text1") == "0:01:00", what="the clock after the freeze")
         self.assertTrue(s.alive())
 
@@ -124,7 +125,7 @@ class ClockChanges(WindowTest):
                             ("2026-12-14 02:10:25", "178"), ("2026-12-14 23:59:59", "177"),
                             ("2026-12-15 00:00:00", "176")]:
             with self.subTest(time=stamp):
-                s.set_time(stamp)
+                s.set_clock(stamp)
                 if left == "178" and stamp.startswith("2026-12-14"):
                     time.sleep(1.5)  # several ticks
                 wait_until(lambda: s.text("Text3") == left, what=left)

@@ -4,12 +4,13 @@ read pixel by pixel and its controls read through AT-SPI.
 Run under dbus-run-session with Debian's /usr/bin/python3 (for pyatspi); ctest does.
 """
 
+import math
 import subprocess
 import time
 import unittest
 
-from harness import (CLOCK, COMMAND1, COMMAND2, COUNTDOWN, DAY, TEXT2, WindowTest,
-                     wait_until)
+from harness import (CLOCK, COMMAND1, COMMAND2, COUNTDOWN, DAY, TEXT1, TEXT2, TEXT3,
+                     RegionWatch, WindowTest, wait_until)
 from window_manager import Openbox
 from xsettings import XSettings
 
@@ -101,12 +102,46 @@ class ClockTick(WindowTest):
         s = self.started("07:20:04", accessible=False)
         self.assertEachSecondDrawn(s, 7, 20, [4, 5, 6, 7, 8])
 
-    def test_a_second_no_tick_saw_leaves_its_hand_standing(self):
-        s = self.started("07:20:04")
-        self.step(s, "07:20:05", shows="7:20:05")
-        self.settled(s, lambda img: img.shows_hands(223, [30]), "the second hand")
-        self.step(s, "07:20:07", shows="7:20:07")
-        self.settled(s, lambda img: img.shows_hands(223, [30, 42]), "the stale and the new hand")
+    def test_each_second_shows_as_it_begins(self):
+        # The system's own clock, watched on the screen: each new time of day shows in the box
+        # within a small margin after its second begins, none early, none skipped.
+        s = self.session(fake_clock=False, accessible=False)
+        wait_until(lambda: s.traced("first-frame"), what="the first frame")
+        watch = RegionWatch(s.display, s.window, TEXT1)
+        self.addCleanup(watch.close)
+        margin = 0.25  # seconds: the program wakes a few milliseconds after the turn
+        changes, late = 0, []
+        before, seen_at = watch.pixels(), time.time()
+        while changes < 8:
+            time.sleep(0.01)  # the program's share of the machine
+            now = watch.pixels()
+            at = time.time()
+            if now != before:
+                changes += 1
+                # The old time still showed at `seen_at`; the second the new one belongs to began
+                # at the whole second before `at`.
+                turn = math.floor(at)
+                if seen_at - turn > margin:
+                    late.append(round(seen_at - turn, 3))
+                before = now
+            seen_at = at
+        self.assertEqual(late, [], "seconds shown later than their turn (s after it)")
+
+    def test_after_a_jump_only_the_current_hands_stand(self):
+        """A second no tick saw, a sleep of the machine, the clock set back an hour: the hands
+        drawn before are taken away, and only the current ones stand."""
+        s = self.started("10:20:04")
+        # (new time, set by the user?, hands crossing radius 140: clockwise degrees from 12)
+        for stamp, set_by_user, hands in [
+                ("10:20:05", False, [30, 120, 300]),
+                ("10:20:07", False, [42, 120, 300]),    # 10:20:06 never seen
+                ("12:45:31", False, [0, 186, 270]),     # a sleep from 10:20 to 12:45
+                ("11:45:32", True, [192, 270, 330])]:   # the clock set back an hour
+            with self.subTest(time=stamp):
+                (s.set_clock if set_by_user else s.set_time)(f"{DAY} {stamp}")
+                h, m, sec = map(int, stamp.split(":"))
+                wait_until(lambda: s.text("Text1") == f"{h}:{m:02d}:{sec:02d}", what=stamp)
+                self.settled(s, lambda img: img.shows_hands(140, hands), f"the hands at {stamp}")
 
 
 class Countdown(WindowTest):
@@ -174,8 +209,10 @@ class Countdown(WindowTest):
         s.click(COMMAND1)
         wait_until(lambda: s.state("Text1")[1], what="clock mode")
         self.assertMode(s, CLOCK)
-        self.assertEqual(s.text("Text1"), "3:10:24")  # as it stood when the countdown began
-        self.settled(s, lambda img: img.shows_hands(200, []), "the face alone")
+        # At once, within the count's last second, the time of day and the clock's hands: not
+        # the time the count began on a face without hands.
+        wait_until(lambda: s.text("Text1") == "3:10:26", what="the time of day at once")
+        self.settled(s, lambda img: img.shows_hands(200, [60, 156]), "the clock's hands at once")
         self.step(s, "03:10:27", shows="3:10:27")
         self.settled(s, lambda img: img.shows_hands(200, [60, 162]), "the clock's hands")
 
@@ -262,6 +299,39 @@ class Entries(WindowTest):
         wait_until(lambda: s.state("Text2")[2], what="the focus in the entry")
         self.step(s, "05:00:02", shows="5:00:02")
         self.settled(s, lambda img: img.shows_hands(200, [0, 12]), "the clock running on")
+
+
+class DisplayBoxes(WindowTest):
+    def type_into(self, s, rect, box):
+        """Clicks into a box and types, deletes and pastes there as a person trying to edit it
+        would."""
+        subprocess.run(["xclip", "-selection", "clipboard"], input=b"42", env=s.x_env,
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if rect:
+            s.click(rect)
+        wait_until(lambda: s.state(box)[2], what=f"the focus in {box}")
+        s.key("End", "BackSpace", "Home", "Delete")
+        s.type("5abc")
+        s.key("ctrl+a", "ctrl+v", "ctrl+x")
+
+    def test_the_time_and_the_count_take_no_typing(self):
+        s = self.started("05:00:00")
+        self.type_into(s, TEXT1, "Text1")
+        self.assertEqual(s.text("Text1"), "5:00:00")
+        # A count takes the focus as it starts: what is typed next goes nowhere.
+        s.enter_minutes("0.05")
+        wait_until(lambda: s.text("Text3") == "3", what="the countdown")
+        self.type_into(s, None, "Text3")
+        self.assertEqual(s.text("Text3"), "3")
+        self.count_to_zero(s, 3, f"{DAY} 05:00:01")
+        self.type_into(s, TEXT3, "Text3")
+        s.type("hello")
+        self.assertEqual(s.text("Text3"), "0")
+        # The focus can be seen there: a caret that goes with the focus.
+        focused = s.grab().region(TEXT3)
+        s.key("Tab")
+        wait_until(lambda: not s.state("Text3")[2], what="the focus elsewhere")
+        self.assertNotEqual(s.grab().region(TEXT3), focused, "nothing shows the focus")
 
 
 class ModeSwitching(WindowTest):

@@ -26,6 +26,11 @@ void EndAlert::Beep() {
   if (behind || QAccessible::isActive()) notice_.Post();
 }
 
+void EndAlert::EndedUnseen(const QString& reached_zero) {
+  qCDebug(lcAlert, "ended unseen at %s", qUtf8Printable(reached_zero));
+  notice_.Post(reached_zero);
+}
+
 void EndAlert::End() {
   beeper_.Cancel();
   notice_.Withdraw();

@@ -24,6 +24,9 @@ class EndAlert : public QObject {
 
   // One beep of the count's end.
   void Beep();
+  // The count reached zero at `reached_zero` while the program could not see it (the machine
+  // slept): the notice is posted, saying when, whatever the bell does.
+  void EndedUnseen(const QString& reached_zero);
   // The user went back to the clock: no beep after this, and no notice.
   void End();
 

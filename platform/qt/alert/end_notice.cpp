@@ -25,7 +25,7 @@ QDBusMessage Call(const QString& method) {
 
 EndNotice::EndNotice(QObject* parent) : QObject(parent) {}
 
-void EndNotice::Post() {
+void EndNotice::Post(const QString& reached_zero) {
   if (posted_) return;
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected()) return;
@@ -39,9 +39,14 @@ void EndNotice::Post() {
       // The program rings its own bell.
       {QStringLiteral("suppress-sound"), true},
       {QStringLiteral("category"), QStringLiteral("x-tokei-timer.finished")},
+      {QStringLiteral("urgency"), QVariant::fromValue(uchar{2})},  // critical (a byte)
   };
-  notify << ProgramTitle() << 0u << AppId() << QStringLiteral("タイマー終了")
-         << QStringLiteral("カウントダウンが0になりました。") << QStringList() << hints << -1;
+  const QString body =
+      reached_zero.isEmpty()
+          ? QStringLiteral("カウントダウンが0になりました。")
+          : QStringLiteral("カウントダウンは %1 に0になりました。").arg(reached_zero);
+  notify << ProgramTitle() << 0u << AppId() << QStringLiteral("タイマー終了") << body
+         << QStringList() << hints << -1;
   auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(notify), this);
   connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
     w->deleteLater();

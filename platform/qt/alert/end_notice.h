@@ -14,8 +14,9 @@ class EndNotice : public QObject {
  public:
   explicit EndNotice(QObject* parent = nullptr);
 
-  // Shows the notice, once until it is withdrawn.
-  void Post();
+  // Shows the notice, once until it is withdrawn. `reached_zero`: the time of day the count
+  // reached zero, said where the end came unseen (the machine slept); empty otherwise.
+  void Post(const QString& reached_zero = QString());
   // Takes the notice off the desktop, if it is there or on its way.
   void Withdraw();
 

@@ -8,16 +8,18 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <ctime>
 
+#include "platform/convert.h"
 #include "platform/qt/alert/end_alert.h"
 #include "platform/qt/desktop/fixed_size.h"
 #include "platform/qt/desktop/frame_extents.h"
 #include "platform/qt/desktop/scale_change.h"
+#include "platform/qt/desktop/suspend_inhibitor.h"
 #include "platform/qt/identity.h"
 #include "platform/qt/startup/application_setup.h"
 #include "platform/qt/tracing.h"
@@ -90,7 +92,10 @@ QPushButton* MakeButton(QWidget* parent, int y, const QString& caption) {
 }  // namespace
 
 QtForm::QtForm(QWidget* parent)
-    : QWidget(parent), canvas_(kClientSize, devicePixelRatioF()), alert_(new EndAlert(this)) {
+    : QWidget(parent),
+      canvas_(kClientSize, devicePixelRatioF()),
+      alert_(new EndAlert(this)),
+      inhibitor_(new SuspendInhibitor(this)) {
   setWindowTitle(ProgramTitle());
   new FixedSize(this, kClientSize, FixedSize::HoldForPlatform());
   // A fixed-size window offers no maximise button.
@@ -159,17 +164,12 @@ QtForm::QtForm(QWidget* parent)
   connect(command2_, &QPushButton::clicked, this, [this] {
     if (events_) events_->Command2_Click();
   });
-  // Created enabled: the clock with no period, the countdown at 200 ms. Activation sets both
-  // before either can fire.
-  TimerOf(Control::Timer1).interval = 0;
-  TimerOf(Control::Timer2).interval = 200;
-  connect(&TimerOf(Control::Timer1).qtimer, &QTimer::timeout, this, [this] {
+  connect(&timer1_, &ClockTimer::Tick, this, [this] {
     if (events_) events_->Timer1_Timer();
   });
-  connect(&TimerOf(Control::Timer2).qtimer, &QTimer::timeout, this, [this] {
+  connect(&timer2_, &ClockTimer::Tick, this, [this] {
     if (events_) events_->Timer2_Timer();
   });
-  for (Timer& t : timers_) ApplyTimer(t);
 
   // At a new scale the picture is drawn anew, with everything it showed, before the window is
   // repainted.
@@ -341,24 +341,23 @@ TextBox* QtForm::Box(Control c) const {
   }
 }
 
-QtForm::Timer& QtForm::TimerOf(Control c) { return timers_[c == Control::Timer1 ? 0 : 1]; }
-const QtForm::Timer& QtForm::TimerOf(Control c) const {
-  return timers_[c == Control::Timer1 ? 0 : 1];
+ClockTimer& QtForm::TimerOf(Control c) { return c == Control::Timer1 ? timer1_ : timer2_; }
+const ClockTimer& QtForm::TimerOf(Control c) const {
+  return c == Control::Timer1 ? timer1_ : timer2_;
 }
 
-// A timer fires only while enabled and given a period; period 0 means never.
-void QtForm::ApplyTimer(Timer& t) {
-  if (!t.enabled || t.interval <= 0) {
-    t.qtimer.stop();
-  } else if (!t.qtimer.isActive() || t.qtimer.interval() != t.interval) {
-    t.qtimer.start(t.interval);
+void QtForm::FollowCount() {
+  if (timer2_.IsRunning()) {
+    inhibitor_->Hold();
+  } else {
+    inhibitor_->Release();
   }
 }
 
 void QtForm::SetEnabled(Control c, bool on) {
   if (c == Control::Timer1 || c == Control::Timer2) {
-    TimerOf(c).enabled = on;
-    ApplyTimer(TimerOf(c));
+    TimerOf(c).SetEnabled(on);
+    if (c == Control::Timer2) FollowCount();
   } else if (QWidget* w = Widget(c)) {
     // A control disabled with the focus lets go of it, rather than Qt handing it to the next
     // control in the chain for a moment: the handler says where the focus goes next (a screen
@@ -383,39 +382,34 @@ std::string QtForm::GetText(Control box) {
 
 void QtForm::GiveFocus(Control box) {
   // The entry's text selected, as a Tab into it selects it: the next number typed replaces the
-  // last. A display takes the focus with nothing selected.
+  // last. The caret at its start, so that the start shows where the box is too narrow for the
+  // whole (「0.05」, not 「05」). A display takes the focus with nothing selected.
   if (TextBox* b = Box(box)) {
     b->setFocus(Qt::OtherFocusReason);
-    if (!b->IsDisplay()) b->selectAll();
+    if (!b->IsDisplay()) {
+      const auto length = static_cast<int>(b->text().size());
+      b->setSelection(length, -length);
+    }
   }
 }
 
 void QtForm::SetInterval(Control timer, int ms) {
   if (timer != Control::Timer1 && timer != Control::Timer2) return;
-  TimerOf(timer).interval = ms;
-  ApplyTimer(TimerOf(timer));
+  TimerOf(timer).SetInterval(ms);
+  if (timer == Control::Timer2) FollowCount();
 }
 
-bool QtForm::TimerRunning(Control timer) const { return TimerOf(timer).qtimer.isActive(); }
-int QtForm::TimerInterval(Control timer) const { return TimerOf(timer).interval; }
+bool QtForm::TimerRunning(Control timer) const { return TimerOf(timer).IsRunning(); }
+int QtForm::TimerInterval(Control timer) const { return TimerOf(timer).Interval(); }
 
-TimeOfDay QtForm::CurrentTime() {
-  // The time of day can change only with the second since the epoch, which costs far less to
-  // read than the local time (the time zone is looked up each time).
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  if (now.tv_sec != clock_second_) {
-    // The system's time zone, should it have been changed, is looked up once a minute: each
-    // look-up reads the zone file's status, more than all the rest of a second's reading.
-    if (now.tv_sec / 60 != clock_second_ / 60) tzset();
-    clock_second_ = now.tv_sec;
-    tm local{};
-    localtime_r(&now.tv_sec, &local);
-    time_of_day_ = {local.tm_hour, local.tm_min, local.tm_sec};
-  }
-  return time_of_day_;
-}
+TimeOfDay QtForm::CurrentTime() { return clock_.Now(); }
+
+long long QtForm::ElapsedSeconds() { return SystemClock::ElapsedSeconds(); }
 
 void QtForm::Beep() { alert_->Beep(); }
+
+void QtForm::CountEndedUnseen(const TimeOfDay& reached_zero) {
+  alert_->EndedUnseen(QString::fromStdString(TimeToText(reached_zero)));
+}
 
 }  // namespace tokei

@@ -2,12 +2,13 @@
 // logic as a Platform, with the window's events passed on to a WindowEvents.
 #pragma once
 
-#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <memory>
 
 #include "platform/platform.h"
+#include "platform/qt/clock/clock_timer.h"
+#include "platform/qt/clock/system_clock.h"
 #include "platform/qt/window/canvas.h"
 
 class QLabel;
@@ -17,6 +18,7 @@ namespace tokei {
 
 class EndAlert;
 class EntryBox;
+class SuspendInhibitor;
 class TextBox;
 
 class QtForm : public QWidget, public Platform {
@@ -48,7 +50,9 @@ class QtForm : public QWidget, public Platform {
   void GiveFocus(Control box) override;
   void SetInterval(Control timer, int ms) override;
   TimeOfDay CurrentTime() override;
+  long long ElapsedSeconds() override;
   void Beep() override;
+  void CountEndedUnseen(const TimeOfDay& reached_zero) override;
 
   // For tests and tools: the picture, the widget behind a control, a timer's state.
   const QImage& CanvasImage() const { return canvas_.Image(); }
@@ -64,14 +68,10 @@ class QtForm : public QWidget, public Platform {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  struct Timer {
-    QTimer qtimer;
-    bool enabled = true;
-    int interval = 0;
-  };
-  Timer& TimerOf(Control c);
-  const Timer& TimerOf(Control c) const;
-  void ApplyTimer(Timer& t);
+  ClockTimer& TimerOf(Control c);
+  const ClockTimer& TimerOf(Control c) const;
+  // Idle suspend is held off while the count's timer runs.
+  void FollowCount();
 
   Canvas canvas_;
   WindowEvents* events_ = nullptr;
@@ -84,11 +84,13 @@ class QtForm : public QWidget, public Platform {
   QLabel* label2_;
   TextBox* text1_;
   TextBox* text3_;
-  std::array<Timer, 2> timers_;
+  // Created on: the clock with no period, the countdown at 200 ms. Activation sets both before
+  // either can fire.
+  ClockTimer timer1_{0};
+  ClockTimer timer2_{200};
   EndAlert* alert_;
-  // The last second since the epoch read by CurrentTime, and its time of day.
-  long long clock_second_ = -1;
-  TimeOfDay time_of_day_;
+  SuspendInhibitor* inhibitor_;
+  SystemClock clock_;
 };
 
 }  // namespace tokei

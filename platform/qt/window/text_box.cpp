@@ -24,6 +24,7 @@ const QString kPlain = QStringLiteral("0123456789:-. ");
 }  // namespace
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
+  setReadOnly(true);
   setFrame(false);
   // It paints every pixel of itself: the window beneath need not be drawn first.
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -54,6 +55,11 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
 
 TextBox::~TextBox() { QAccessible::removeActivationObserver(this); }
 
+void TextBox::SetTyped() {
+  display_ = false;
+  setReadOnly(false);
+}
+
 void TextBox::ControlChanged() {
   if (!showing_) update();
 }
@@ -72,12 +78,13 @@ void TextBox::Commit() {
 
 // The line edit's own repaint request is ours to make: the caller repaints what changed. A line
 // edit keeps its caret in view, and setText puts the caret at the end: a text too long for the
-// box would show its end, a count its last digits without its sign. Nobody is editing the box,
-// so the caret goes to the start, and the sign and the leading digits show.
+// box would show its end, a count its last digits without its sign. Nobody edits a display, nor
+// a box without the focus, so the caret goes to the start, and the sign and the leading digits
+// show.
 void TextBox::HandOver(const QString& text) {
   showing_ = true;
   setText(text);
-  if (!hasFocus()) setCursorPosition(0);
+  if (display_ || !hasFocus()) setCursorPosition(0);
   showing_ = false;
 }
 
@@ -103,6 +110,12 @@ bool TextBox::event(QEvent* event) {
       break;
     default:
       break;
+  }
+  // A read-only line edit turns input methods away, but takes the text of a composition sent to
+  // it all the same (Qt 6.4): a display takes none.
+  if (display_ && event->type() == QEvent::InputMethod) {
+    event->ignore();
+    return true;
   }
   return QLineEdit::event(event);
 }
@@ -243,6 +256,14 @@ bool TextBox::DrawGlyphs(QPainter& painter, const QString& text) {
   return true;
 }
 
+// Where the line edit would draw its caret: a line of the text's colour, one pixel wide, the
+// height of the line, five pixels into the rectangle it gives for the caret.
+void TextBox::DrawSteadyCaret(QPainter& painter) {
+  const QRect around = cursorRect();
+  painter.fillRect(QRect(around.x() + 5, around.y(), 1, around.height() - 1),
+                   palette().text().color());
+}
+
 void TextBox::paintEvent(QPaintEvent* event) {
   std::optional<QPainter> painter(std::in_place, this);
   // The whole box in its colour, as the line edit's panel paints it (the border lines cover only
@@ -256,6 +277,7 @@ void TextBox::paintEvent(QPaintEvent* event) {
     Commit();
     QLineEdit::paintEvent(event);
     painter.emplace(this);
+    if (display_ && hasFocus() && !hasSelectedText()) DrawSteadyCaret(*painter);
   }
   const int w = width(), h = height();
   // Each side a band two pixels wide, mitred where two meet.

@@ -3,6 +3,11 @@
 // rather than through a style sheet, which cost a good part of each second's repaint of the
 // time of day and its own memory.
 //
+// A display (the time of day, the remaining seconds) is read-only: it can take the focus, and
+// its text can be selected and copied, but nothing typed, pasted or dropped changes it. It shows
+// the start of its text, focused or not, and a focused display shows a caret that does not
+// blink (a read-only line edit draws none), so that the focus can be seen.
+//
 // The time of day and the remaining seconds change every second while nobody edits them, so a
 // box that is not being edited shows a new text without handing it to the line edit at once
 // (laying a text out costs more than the rest of the second's work) and draws it from glyphs
@@ -51,7 +56,7 @@ class TextBox : public QLineEdit, private QAccessible::ActivationObserver {
 
  protected:
   // A box the user types into is no display.
-  void SetTyped() { display_ = false; }
+  void SetTyped();
   bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -81,6 +86,8 @@ class TextBox : public QLineEdit, private QAccessible::ActivationObserver {
   const Glyphs* GlyphsFor(const QString& text);
   // The text's width when it can be drawn from the glyphs, as the line edit measures it.
   std::optional<qreal> GlyphWidth(const QString& text);
+  // A caret for the focus on a display, which the line edit does not draw.
+  void DrawSteadyCaret(QPainter& painter);
   // Draws `text` from the glyphs where the line edit would; false when it cannot.
   bool DrawGlyphs(QPainter& painter, const QString& text);
 

@@ -1,0 +1,62 @@
+#include "platform/qt/clock/clock_timer.h"
+
+#include <ctime>
+
+namespace tokei {
+
+namespace {
+
+std::int64_t NowMicroseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+}
+
+}  // namespace
+
+ClockTimer::ClockTimer(int interval_ms, QObject* parent) : QObject(parent), interval_(interval_ms) {
+  timer_.setSingleShot(true);
+  // A coarse timer may wake up to 5% of its period early or late; in step with the clock, a
+  // wake must come when asked.
+  timer_.setTimerType(Qt::PreciseTimer);
+  connect(&timer_, &QTimer::timeout, this, [this] {
+    ScheduleNext();
+    emit Tick();
+  });
+  if (interval_ > 0) ScheduleNext();
+}
+
+int ClockTimer::MillisecondsToNext(std::int64_t now_us, int period_ms) {
+  const std::int64_t period_us = static_cast<std::int64_t>(period_ms) * 1000;
+  std::int64_t into = now_us % period_us;
+  if (into < 0) into += period_us;  // before the epoch
+  const std::int64_t to_turn_us = period_us - into;
+  return static_cast<int>((to_turn_us + 999) / 1000) + kAfterTurnMs;
+}
+
+void ClockTimer::ScheduleNext() { timer_.start(MillisecondsToNext(NowMicroseconds(), interval_)); }
+
+void ClockTimer::SetEnabled(bool on) {
+  enabled_ = on;
+  Apply();
+}
+
+void ClockTimer::SetInterval(int ms) {
+  if (ms == interval_) return;
+  interval_ = ms;
+  if (IsRunning() && ms > 0) {
+    ScheduleNext();
+  } else {
+    Apply();
+  }
+}
+
+void ClockTimer::Apply() {
+  if (!enabled_ || interval_ <= 0) {
+    timer_.stop();
+  } else if (!timer_.isActive()) {
+    timer_.start(0);  // switched on: at once, from the event loop, then in step
+  }
+}
+
+}  // namespace tokei

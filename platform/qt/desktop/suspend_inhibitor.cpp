@@ -1,0 +1,82 @@
+#include "platform/qt/desktop/suspend_inhibitor.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QVariantMap>
+
+#include "platform/qt/tracing.h"
+
+namespace tokei {
+
+namespace {
+
+const QString kPortal = QStringLiteral("org.freedesktop.portal.Desktop");
+constexpr unsigned kSuspend = 4;  // the portal's flag for suspending the machine
+// A bus that does not answer must not hold the program up as it ends.
+constexpr int kExitTimeoutMs = 500;
+
+}  // namespace
+
+SuspendInhibitor::SuspendInhibitor(QObject* parent) : QObject(parent) {}
+
+SuspendInhibitor::~SuspendInhibitor() {
+  if (wanted_ && !waiting_) Close(true);
+}
+
+void SuspendInhibitor::Hold() {
+  if (wanted_) return;
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected()) return;
+  wanted_ = true;
+  if (waiting_) return;  // released and held again before the portal answered: kept
+  waiting_ = true;
+  QDBusMessage inhibit = QDBusMessage::createMethodCall(
+      kPortal, QStringLiteral("/org/freedesktop/portal/desktop"),
+      QStringLiteral("org.freedesktop.portal.Inhibit"), QStringLiteral("Inhibit"));
+  const QVariantMap options{
+      {QStringLiteral("reason"), QStringLiteral("タイマーのカウントダウン中")}};
+  inhibit << QString() << kSuspend << options;
+  auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(inhibit), this);
+  connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
+    w->deleteLater();
+    waiting_ = false;
+    const QDBusPendingReply<QDBusObjectPath> reply = *w;
+    if (reply.isError()) {
+      qCDebug(lcDesktop, "inhibit: none (%s)", qUtf8Printable(reply.error().name()));
+      wanted_ = false;
+      return;
+    }
+    handle_ = reply.value();
+    qCDebug(lcDesktop, "inhibit: held %s", qUtf8Printable(handle_.path()));
+    if (!wanted_) Close(false);  // released while it was being asked for
+  });
+}
+
+void SuspendInhibitor::Release() {
+  if (waiting_) {
+    wanted_ = false;
+    return;
+  }
+  if (!wanted_) return;
+  Close(false);
+}
+
+void SuspendInhibitor::Close(bool at_exit) {
+  wanted_ = false;
+  if (handle_.path().isEmpty()) return;
+  QDBusMessage close = QDBusMessage::createMethodCall(
+      kPortal, handle_.path(), QStringLiteral("org.freedesktop.portal.Request"),
+      QStringLiteral("Close"));
+  // As the program ends, the request is sent before the bus goes: waited for, briefly.
+  if (at_exit) {
+    QDBusConnection::sessionBus().call(close, QDBus::Block, kExitTimeoutMs);
+  } else {
+    QDBusConnection::sessionBus().call(close, QDBus::NoBlock);
+  }
+  qCDebug(lcDesktop, "inhibit: released %s", qUtf8Printable(handle_.path()));
+  handle_ = QDBusObjectPath();
+}
+
+}  // namespace tokei

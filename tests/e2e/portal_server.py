@@ -1,0 +1,62 @@
+"""A stand-in for the XDG desktop portal's Inhibit interface on the test's D-Bus session: it
+answers Inhibit with a request object, as the portal does, and writes each Inhibit and each
+Close of a request it gets, as a JSON line, into the file named on the command line. Prints
+"ready" once it owns its name."""
+
+import itertools
+import json
+import sys
+
+from gi.repository import Gio, GLib
+
+INHIBIT = """
+<node>
+  <interface name="org.freedesktop.portal.Inhibit">
+    <method name="Inhibit">
+      <arg type="s" direction="in"/><arg type="u" direction="in"/>
+      <arg type="a{sv}" direction="in"/><arg type="o" direction="out"/>
+    </method>
+  </interface>
+</node>
+"""
+REQUEST = """
+<node>
+  <interface name="org.freedesktop.portal.Request">
+    <method name="Close"/>
+  </interface>
+</node>
+"""
+
+log = open(sys.argv[1], "a", buffering=1)
+numbers = itertools.count(1)
+requests = {}  # path: registration id
+
+
+def on_request_call(connection, sender, path, interface, method, params, invocation):
+    log.write(json.dumps({"call": "Close", "handle": path}) + "\n")
+    connection.unregister_object(requests.pop(path))
+    invocation.return_value(None)
+
+
+def on_inhibit(connection, sender, path, interface, method, params, invocation):
+    window, flags, options = params.unpack()
+    handle = f"/org/freedesktop/portal/desktop/request/{sender[1:].replace('.', '_')}/t{next(numbers)}"
+    node = Gio.DBusNodeInfo.new_for_xml(REQUEST)
+    requests[handle] = connection.register_object(handle, node.interfaces[0], on_request_call)
+    log.write(json.dumps({"call": "Inhibit", "window": window, "flags": flags,
+                          "options": options, "handle": handle}) + "\n")
+    invocation.return_value(GLib.Variant("(o)", (handle,)))
+
+
+def on_bus(connection, name):
+    node = Gio.DBusNodeInfo.new_for_xml(INHIBIT)
+    connection.register_object("/org/freedesktop/portal/desktop", node.interfaces[0], on_inhibit)
+
+
+def on_name(connection, name):
+    print("ready", flush=True)
+
+
+Gio.bus_own_name(Gio.BusType.SESSION, "org.freedesktop.portal.Desktop",
+                 Gio.BusNameOwnerFlags.NONE, on_bus, on_name, lambda *a: sys.exit(1))
+GLib.MainLoop().run()
