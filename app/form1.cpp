@@ -10,15 +10,20 @@ namespace tokei {
 
 namespace {
 
-// The seconds an entry of minutes means. The product in binary floating point can miss the
-// whole number of seconds a decimal entry stands for by a rounding or two (2.05 minutes gives
-// 122.99999999999999 s), and a count that misses zero never rings: a product within four
-// roundings of a whole number is that whole number. That is far below the fifteen digits a
-// count shows; 0.01 minutes stays 0.6 s.
-double SecondsOf(double minutes) {
-  const double seconds = minutes * 60.0;
+// A count of seconds computed in binary floating point can miss the whole number a decimal entry
+// stands for by a rounding or two (2.05 minutes gives 122.99999999999999 s), and a count that
+// misses zero never rings: a count within four roundings of a whole number is that whole number.
+// That is far below the fifteen digits a count shows; 0.01 minutes stays 0.6 s.
+double Whole(double seconds) {
   const double whole = std::nearbyint(seconds);
   return std::abs(seconds - whole) <= 4 * DBL_EPSILON * std::abs(whole) ? whole : seconds;
+}
+
+// The seconds an entry means: a time written with its units or as m:ss ("1:30", "90秒",
+// "1時間30分") as written; anything else as its leading number of minutes ("10", "2.5", "10分").
+double SecondsOf(const std::string& entry) {
+  if (const std::optional<double> seconds = TextToDuration(entry)) return Whole(*seconds);
+  return Whole(TextToNumber(entry) * 60.0);
 }
 
 }  // namespace
@@ -60,7 +65,7 @@ void Form1::Command2_Click() {
   // An empty entry arms nothing; neither does one that gives no time to count (no leading
   // number, zero or less), one whose count of seconds no double can hold, nor one so large that
   // taking a second off leaves it as it was (from 2^53 on), which would stand still.
-  const double seconds = SecondsOf(TextToNumber(entry));
+  const double seconds = SecondsOf(entry);
   if (entry.empty() || !(seconds > 0) || seconds >= 0x1p53) {
     p_.GiveFocus(Control::Text2);
     return;

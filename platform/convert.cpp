@@ -142,6 +142,129 @@ double TextToNumber(std::string_view text) {
   return negative ? -value : value;
 }
 
+namespace {
+
+// Digits, with a decimal point and more digits, read from `in`; nothing (and `in` where it was)
+// where no digit starts it.
+std::optional<double> ReadDecimal(Reader& in) {
+  std::string number;
+  for (; IsDigit(in.Peek()); in.Advance()) number += static_cast<char>(in.Peek());
+  if (number.empty()) return std::nullopt;
+  if (in.Peek() == U'.' && IsDigit(in.PeekSecond())) {
+    number += '.';
+    in.Advance();
+    for (; IsDigit(in.Peek()); in.Advance()) number += static_cast<char>(in.Peek());
+  }
+  double value = 0;
+  const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+  (void)ptr;
+  if (ec == std::errc::result_out_of_range) value = std::numeric_limits<double>::infinity();
+  return value;
+}
+
+// Exactly two digits, below 60, not followed by a third.
+std::optional<int> ReadSixty(Reader& in) {
+  const char32_t tens = in.Peek(), ones = in.PeekSecond();
+  if (!IsDigit(tens) || !IsDigit(ones) || tens >= U'6') return std::nullopt;
+  in.Advance();
+  in.Advance();
+  if (IsDigit(in.Peek())) return std::nullopt;
+  return static_cast<int>((tens - U'0') * 10 + (ones - U'0'));
+}
+
+// "m:ss" or "h:mm:ss", in seconds.
+std::optional<double> ReadClockForm(Reader& in) {
+  std::optional<double> first = ReadDecimal(in);
+  if (!first || *first != std::floor(*first) || in.Peek() != U':') return std::nullopt;
+  in.Advance();
+  const std::optional<int> second = ReadSixty(in);
+  if (!second) return std::nullopt;
+  if (in.Peek() != U':') return *first * 60 + *second;
+  in.Advance();
+  const std::optional<int> third = ReadSixty(in);
+  if (!third) return std::nullopt;
+  return *first * 3600 + *second * 60 + *third;
+}
+
+bool IsLatinLetter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
+
+// A unit after a number: its size in seconds, or 0 where none stands there.
+double ReadUnit(Reader& in) {
+  struct Unit {
+    std::u32string_view name;
+    double seconds;
+  };
+  // Longer names before the shorter ones they begin with.
+  static constexpr Unit kUnits[] = {
+      {U"時間", 3600}, {U"hours", 3600}, {U"hour", 3600}, {U"hrs", 3600},   {U"hr", 3600},
+      {U"h", 3600},    {U"分間", 60},    {U"分", 60},     {U"minutes", 60}, {U"minute", 60},
+      {U"mins", 60},   {U"min", 60},     {U"m", 60},      {U"秒間", 1},     {U"秒", 1},
+      {U"seconds", 1}, {U"second", 1},   {U"secs", 1},    {U"sec", 1},      {U"s", 1},
+  };
+  const std::size_t start = in.Pos();
+  for (const Unit& unit : kUnits) {
+    in.Rewind(start);
+    bool matches = true;
+    for (const char32_t want : unit.name) {
+      char32_t got = in.Peek();
+      if (got >= U'A' && got <= U'Z') got += U'a' - U'A';
+      if (got != want) {
+        matches = false;
+        break;
+      }
+      in.Advance();
+    }
+    // A Latin unit is a word of its own: "10 mo" is not ten minutes.
+    if (matches && !(IsLatinLetter(unit.name.back()) && IsLatinLetter(in.Peek()))) {
+      return unit.seconds;
+    }
+  }
+  in.Rewind(start);
+  return 0;
+}
+
+void SkipBlanks(Reader& in) {
+  while (IsBlank(in.Peek())) in.Advance();
+}
+
+// Numbers with their units, hours before minutes before seconds, in seconds.
+std::optional<double> ReadUnitForm(Reader& in) {
+  double total = 0;
+  double last_unit = 0;  // the size of the last unit read; 0 before the first
+  for (;;) {
+    const std::size_t mark = in.Pos();
+    const std::optional<double> number = ReadDecimal(in);
+    if (!number) break;
+    SkipBlanks(in);
+    const double unit = ReadUnit(in);
+    if (unit == 0 || (last_unit != 0 && unit >= last_unit)) {
+      // A last number without a unit, after hours or minutes, counts in the unit after them.
+      if (unit == 0 && last_unit > 1) {
+        total += *number * (last_unit / 60);
+      } else {
+        in.Rewind(mark);
+      }
+      break;
+    }
+    total += *number * unit;
+    last_unit = unit;
+    SkipBlanks(in);
+  }
+  if (last_unit == 0) return std::nullopt;
+  return total;
+}
+
+}  // namespace
+
+std::optional<double> TextToDuration(std::string_view text) {
+  Reader in(text);
+  SkipBlanks(in);
+  const std::size_t start = in.Pos();
+  if (std::optional<double> seconds = ReadClockForm(in)) return seconds;
+  in.Rewind(start);
+  return ReadUnitForm(in);
+}
+
 std::string NumberToText(double x) {
   if (std::isnan(x)) return "nan";
   if (std::isinf(x)) return x > 0 ? "inf" : "-inf";

@@ -1,6 +1,7 @@
 // Number and time-of-day text, as the window shows and reads them.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,15 @@ std::string TimeToText(const TimeOfDay& t);
 // with a number ("inf", "nan" and hexadecimal included). A number too large for a double gives
 // +/-infinity.
 double TextToNumber(std::string_view text);
+
+// The seconds a time written as people write one means, where the text begins with one (after
+// the blanks and marks TextToNumber skips): "m:ss" or "h:mm:ss" (1:30 is 90 s), or numbers each
+// followed by its unit, in the order hours, minutes, seconds ("1時間30分", "2m30s", "90秒",
+// "1.5h"), where a last number without a unit counts in the unit after the one before it ("1h15"
+// is 75 minutes). Units: 時間, h, hr, hour(s); 分, 分間, m, min, minute(s); 秒, 秒間, s, sec,
+// second(s), the Latin ones in either case and not followed by a letter. Full-width digits,
+// colons and letters read like ASCII ones. Nothing when the text begins with none of these forms.
+std::optional<double> TextToDuration(std::string_view text);
 
 // Plain decimal text: whole numbers as digits with no exponent or separators, fractions with a
 // decimal point and at most 15 significant digits.

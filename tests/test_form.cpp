@@ -122,7 +122,28 @@ INSTANTIATE_TEST_SUITE_P(
         // Fractions of a second and large counts keep their value.
         EntryCase{"0.0125", "0.75", 0.75}, EntryCase{"1e-20", "0.0000000000000000006", 1e-20 * 60},
         // The largest count a double still counts down by one second.
-        EntryCase{"150119987579016", "9007199254740960", 9007199254740960.0}));
+        EntryCase{"150119987579016", "9007199254740960", 9007199254740960.0},
+        // Times written with their units or as m:ss, half-width and as an input method types
+        // them; the count box shows the seconds.
+        EntryCase{"1:30", "90", 90}, EntryCase{"１：３０", "90", 90},
+        EntryCase{"1:00:00", "3600", 3600}, EntryCase{"0:05", "5", 5},
+        EntryCase{"90:00", "5400", 5400}, EntryCase{"30秒", "30", 30},
+        EntryCase{"９０秒", "90", 90}, EntryCase{"30s", "30", 30}, EntryCase{"30 sec", "30", 30},
+        EntryCase{"45 seconds", "45", 45}, EntryCase{"1時間", "3600", 3600},
+        EntryCase{"1h", "3600", 3600}, EntryCase{"１ｈｒ", "3600", 3600},
+        EntryCase{"1.5h", "5400", 5400}, EntryCase{"1時間30分", "5400", 5400},
+        EntryCase{"1分30秒", "90", 90}, EntryCase{"1h15m", "4500", 4500},
+        EntryCase{"2m30s", "150", 150}, EntryCase{"2M30S", "150", 150},
+        EntryCase{"1h 15m 10s", "4510", 4510}, EntryCase{"10分間", "600", 600},
+        EntryCase{"5min", "300", 300}, EntryCase{"2.5m", "150", 150},
+        // A last number without its unit counts in the unit after the one before it.
+        EntryCase{"1h15", "4500", 4500}, EntryCase{"2分30", "150", 150},
+        // What is none of these forms reads as its leading number of minutes, as it always has:
+        // a unit stands as it is; "1:" and "1:75" are no times; minutes before hours end the
+        // time; a letter after a Latin unit makes it no unit.
+        EntryCase{"10分", "600", 600}, EntryCase{"1:", "60", 60}, EntryCase{"1:75", "60", 60},
+        EntryCase{"1:3", "60", 60}, EntryCase{"2m1h", "120", 120}, EntryCase{"10 mo", "600", 600},
+        EntryCase{"1時30分", "60", 60}));
 
 // Every entry of hundredths of a minute that means a whole number of seconds arms exactly that
 // number, so that its count meets zero and rings.
@@ -166,15 +187,17 @@ TEST_P(RefusedEntry, LeavesTheClockRunning) {
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, RefusedEntry,
-    ::testing::Values(RefusedCase{""}, RefusedCase{"   "}, RefusedCase{"abc"}, RefusedCase{"分"},
-                      RefusedCase{"0"}, RefusedCase{"0.000"}, RefusedCase{"-0"}, RefusedCase{"-2"},
-                      RefusedCase{"-2.05"}, RefusedCase{"−５"}, RefusedCase{"1e-400"},
-                      RefusedCase{"1e400"}, RefusedCase{"1e307"},
-                      RefusedCase{std::string(400, '9')}, RefusedCase{"-1e308"},
-                      // Counts a double cannot count down by one: 2^53 s
-                      // and more, either way.
-                      RefusedCase{"150119987579017"}, RefusedCase{"1e15"},
-                      RefusedCase{"-150119987579017"}));
+    ::testing::Values(
+        RefusedCase{""}, RefusedCase{"   "}, RefusedCase{"abc"}, RefusedCase{"分"},
+        RefusedCase{"0"}, RefusedCase{"0.000"}, RefusedCase{"-0"}, RefusedCase{"-2"},
+        RefusedCase{"-2.05"}, RefusedCase{"−５"}, RefusedCase{"1e-400"}, RefusedCase{"1e400"},
+        RefusedCase{"1e307"}, RefusedCase{std::string(400, '9')}, RefusedCase{"-1e308"},
+        // Counts a double cannot count down by one: 2^53 s
+        // and more, either way.
+        RefusedCase{"150119987579017"}, RefusedCase{"1e15"}, RefusedCase{"-150119987579017"},
+        // Times that give no count, or one too long, as other entries.
+        RefusedCase{":30"}, RefusedCase{"0:00"}, RefusedCase{"0秒"}, RefusedCase{"-1:30"},
+        RefusedCase{"0h0m"}, RefusedCase{std::string(400, '9') + "h"}));
 
 TEST_F(Form1Test, CurrentTimeReturnsToTheClock) {
   Arm("2");

@@ -1,7 +1,8 @@
 """A stand-in for the desktop's notification service on the test's D-Bus session: it answers the
 calls a notification service takes (Notify, CloseNotification, GetCapabilities,
 GetServerInformation) and writes each call it gets, as a JSON line, into the file named on the
-command line. Prints "ready" once it owns its name. With a second path on the command line, it
+command line. It offers actions; a test invokes one as a user's click would with its own method,
+InvokeAction(id, action, activation token). Prints "ready" once it owns its name. With a second path on the command line, it
 holds its answers to Notify until a file of that name exists, as a busy service is slow to
 answer."""
 
@@ -29,6 +30,11 @@ INTERFACE = """
       <arg type="s" direction="out"/><arg type="s" direction="out"/>
     </method>
     <signal name="NotificationClosed"><arg type="u"/><arg type="u"/></signal>
+    <signal name="ActionInvoked"><arg type="u"/><arg type="s"/></signal>
+    <signal name="ActivationToken"><arg type="u"/><arg type="s"/></signal>
+    <method name="InvokeAction">
+      <arg type="u" direction="in"/><arg type="s" direction="in"/><arg type="s" direction="in"/>
+    </method>
   </interface>
 </node>
 """
@@ -54,8 +60,8 @@ def on_call(connection, sender, path, interface, method, params, invocation):
         number = next(ids)
         app, replaces, icon, summary, body, actions, hints, timeout = args
         log.write(json.dumps({"call": "Notify", "id": number, "app": app, "icon": icon,
-                              "summary": summary, "body": body, "hints": hints,
-                              "timeout": timeout}) + "\n")
+                              "summary": summary, "body": body, "actions": actions,
+                              "hints": hints, "timeout": timeout}) + "\n")
         answer_when_released(invocation, number)
     elif method == "CloseNotification":
         log.write(json.dumps({"call": "CloseNotification", "id": args[0]}) + "\n")
@@ -63,7 +69,18 @@ def on_call(connection, sender, path, interface, method, params, invocation):
         connection.emit_signal(None, path, interface, "NotificationClosed",
                                GLib.Variant("(uu)", (args[0], 3)))
     elif method == "GetCapabilities":
-        invocation.return_value(GLib.Variant("(as)", (["body", "sound"],)))
+        invocation.return_value(GLib.Variant("(as)", (["actions", "body", "sound"],)))
+    elif method == "InvokeAction":
+        number, action, token = args
+        # As a server does when the user clicks: the token first, then the action, then closed.
+        if token:
+            connection.emit_signal(None, path, interface, "ActivationToken",
+                                   GLib.Variant("(us)", (number, token)))
+        connection.emit_signal(None, path, interface, "ActionInvoked",
+                               GLib.Variant("(us)", (number, action)))
+        connection.emit_signal(None, path, interface, "NotificationClosed",
+                               GLib.Variant("(uu)", (number, 2)))
+        invocation.return_value(None)
     else:
         invocation.return_value(GLib.Variant("(ssss)", ("stand-in", "tokei-timer tests", "1", "1.2")))
 

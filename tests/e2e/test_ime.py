@@ -16,6 +16,7 @@ TYPED = [
     ("10hunn", "１０ふん", "600"),
     (".5", "。５", "30"),          # "." before any digit comes as the ideographic full stop
     ("-5", "\u2212５", REFUSED),  # "-" before a digit comes as the minus sign U+2212
+    ("1:30", "１：３０", "90"),     # a time as m:ss, its colon full-width
 ]
 
 
@@ -80,6 +81,14 @@ class InputMethod(WindowTest):
                 self.start_countdown(shown)
                 self.assertEqual(self.s.text("Text2"), committed)
                 self.back_to_clock()
+
+    def test_a_time_converted_to_its_kanji_unit_arms_its_seconds(self):
+        # 「９０びょう」 converted (Space) to 「９０秒」, then committed: ninety seconds.
+        self.compose("90byou")
+        self.s.key("space")  # converts; the next key commits
+        self.s.key("Return")
+        wait_until(lambda: "秒" in self.s.text("Text2"), what="秒 committed")
+        self.start_countdown("90")
 
     def test_a_composition_left_open_is_committed_and_read(self):
         self.compose("3")

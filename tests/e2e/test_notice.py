@@ -11,9 +11,11 @@ import tempfile
 import time
 import unittest
 
+from gi.repository import Gio, GLib
 from harness import (APP_ID, CLOCK, COMMAND1, COUNTDOWN, DAY, TEXT2, TEXT3, WindowTest,
                      wait_until)
 from sound import PulseServer, SilentServer
+from window_manager import Openbox
 
 NOWHERE = {"PULSE_SERVER": "unix:/nonexistent/pulse/native", "CANBERRA_DRIVER": "pulse"}
 
@@ -29,6 +31,14 @@ class NotificationService:
              self.path] + ([self.release_path] if hold else []), stdout=subprocess.PIPE, text=True)
         if self.proc.stdout.readline().strip() != "ready":
             raise RuntimeError("the stand-in notification service did not start")
+
+    def invoke(self, number, action, token=""):
+        """The user clicks the notice (action "default") or one of its buttons."""
+        bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+        bus.call_sync("org.freedesktop.Notifications", "/org/freedesktop/Notifications",
+                      "org.freedesktop.Notifications", "InvokeAction",
+                      GLib.Variant("(uss)", (number, action, token)), None,
+                      Gio.DBusCallFlags.NONE, 5000, None)
 
     def calls(self):
         try:
@@ -49,11 +59,11 @@ class NotificationService:
 
 
 class Notice(WindowTest):
-    def start(self, service=True, extra_env=None, hold=False):
+    def start(self, service=True, extra_env=None, hold=False, services=()):
         if service:
             self.service = NotificationService(hold)
             self.addCleanup(self.service.stop)
-        s = self.started("11:00:00", extra_env=extra_env)
+        s = self.started("11:00:00", extra_env=extra_env, services=services)
         s.xdotool("windowfocus", "--sync", s.window)  # in front, as a window manager puts it
         s.enter_minutes("0.05")
         wait_until(lambda: s.text("Text3") == "3", what="the countdown")
@@ -96,6 +106,7 @@ class Notice(WindowTest):
         self.assertIs(notice["hints"].get("suppress-sound"), True)
         # Critical: shown over a full-screen window and through "do not disturb".
         self.assertEqual(notice["hints"].get("urgency"), 2)
+        self.assertEqual(notice["actions"][2:], ["again", "もう一度"])
         return notice["id"]
 
     def test_a_count_ending_behind_another_window_is_notified_until_the_user_returns(self):
@@ -108,6 +119,28 @@ class Notice(WindowTest):
         self.assertEqual(self.closes(), [], "withdrawn while the user is away")
         s.xdotool("windowfocus", "--sync", s.window)
         wait_until(lambda: self.closes() == [number], what="the notification withdrawn")
+        self.assertMode(s, COUNTDOWN)
+
+    def test_again_on_the_notice_starts_the_same_count(self):
+        s = self.start()
+        self.go_behind(s)
+        self.count_to_zero(s, 3, f"{DAY} 11:00:01")
+        number = self.assertPosted()
+        self.service.invoke(number, "again")
+        wait_until(lambda: s.state("Text3")[1] and s.text("Text3") == "3",
+                   what="the same count again")
+        self.assertMode(s, COUNTDOWN)
+        self.count_to_zero(s, 3, f"{DAY} 11:00:04")
+        wait_until(lambda: s.beeps() == 6, what="three more beeps")
+
+    def test_a_click_on_the_notice_brings_the_window_to_the_front(self):
+        # Under a window manager, which hands the focus to a window that asks for it.
+        s = self.start(services=[Openbox()])
+        self.go_behind(s)
+        self.count_to_zero(s, 3, f"{DAY} 11:00:01")
+        number = self.assertPosted()
+        self.service.invoke(number, "default", "token-of-the-click")
+        wait_until(lambda: s.state("Text3")[2], what="the window in front, the count focused")
         self.assertMode(s, COUNTDOWN)
 
     def test_current_time_withdraws_it(self):

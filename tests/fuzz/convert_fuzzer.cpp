@@ -5,6 +5,7 @@
 //     the same number (strtod also reads hexadecimal, "inf" and "nan": those texts are only
 //     checked to read as 0 here);
 //   - a text strtod takes no number from reads as 0;
+//   - a time read with its units is never negative nor NaN;
 //   - a finite double is written without an exponent, and a whole one reads back as itself; a
 //     fraction reads back within the 15 significant digits it is written with.
 #include <cmath>
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "platform/convert.h"
@@ -71,6 +73,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (IsAscii(text)) CheckAgainstStrtod(text, read);
   CheckWritten(read);
   CheckWritten(read * 60);  // the count of seconds the window shows
+  if (const std::optional<double> seconds = tokei::TextToDuration(text)) {
+    if (!(*seconds >= 0)) Fail("a time read as negative or NaN");
+    CheckWritten(*seconds);
+  }
   if (size >= sizeof(double)) {
     double x;
     std::memcpy(&x, data, sizeof x);

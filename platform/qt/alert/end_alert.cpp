@@ -12,6 +12,8 @@ namespace tokei {
 EndAlert::EndAlert(QWidget* window) : QObject(window), window_(window) {
   // A bell that goes unheard is told by the notice.
   beeper_.OnSilent([this] { notice_.Post(); });
+  connect(&notice_, &EndNotice::AgainChosen, this, &EndAlert::AgainChosen);
+  connect(&notice_, &EndNotice::WindowWanted, this, &EndAlert::WindowWanted);
   window_->installEventFilter(this);
 }
 

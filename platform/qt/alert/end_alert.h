@@ -30,6 +30,12 @@ class EndAlert : public QObject {
   // The user went back to the clock: no beep after this, and no notice.
   void End();
 
+ signals:
+  // The user chose 「もう一度」 on the notice: the same count again.
+  void AgainChosen();
+  // The user clicked the notice: the window to the front, with the desktop's activation token.
+  void WindowWanted(const QString& activation_token);
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 

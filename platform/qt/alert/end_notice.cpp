@@ -6,6 +6,7 @@
 #include <QDBusPendingReply>
 #include <QStringList>
 #include <QVariantMap>
+#include <utility>
 
 #include "platform/qt/identity.h"
 #include "platform/qt/tracing.h"
@@ -21,9 +22,34 @@ QDBusMessage Call(const QString& method) {
   return QDBusMessage::createMethodCall(kService, kPath, kService, method);
 }
 
+const QString kAgain = QStringLiteral("again");
+const QString kDefault = QStringLiteral("default");
+
 }  // namespace
 
-EndNotice::EndNotice(QObject* parent) : QObject(parent) {}
+EndNotice::EndNotice(QObject* parent) : QObject(parent) {
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected()) return;
+  bus.connect(kService, kPath, kService, QStringLiteral("ActionInvoked"), this,
+              SLOT(OnActionInvoked(uint, QString)));
+  bus.connect(kService, kPath, kService, QStringLiteral("ActivationToken"), this,
+              SLOT(OnActivationToken(uint, QString)));
+}
+
+void EndNotice::OnActivationToken(uint id, const QString& token) {
+  if (posted_ && id == id_) token_ = token;
+}
+
+void EndNotice::OnActionInvoked(uint id, const QString& action) {
+  if (!posted_ || id != id_) return;
+  qCDebug(lcAlert, "notice: action %s", qUtf8Printable(action));
+  const QString token = std::exchange(token_, QString());
+  if (action == kAgain) {
+    emit AgainChosen();
+  } else if (action == kDefault) {
+    emit WindowWanted(token);
+  }
+}
 
 void EndNotice::Post(const QString& reached_zero) {
   if (posted_) return;
@@ -45,8 +71,11 @@ void EndNotice::Post(const QString& reached_zero) {
       reached_zero.isEmpty()
           ? QStringLiteral("カウントダウンが0になりました。")
           : QStringLiteral("カウントダウンは %1 に0になりました。").arg(reached_zero);
-  notify << ProgramTitle() << 0u << AppId() << QStringLiteral("タイマー終了") << body
-         << QStringList() << hints << -1;
+  // Where the service offers actions: 「もう一度」, and the click on the notice.
+  const QStringList actions{kDefault, QStringLiteral("時計とタイマーを表示"), kAgain,
+                            QStringLiteral("もう一度")};
+  notify << ProgramTitle() << 0u << AppId() << QStringLiteral("タイマー終了") << body << actions
+         << hints << -1;
   auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(notify), this);
   connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
     w->deleteLater();

@@ -20,6 +20,17 @@ class EndNotice : public QObject {
   // Takes the notice off the desktop, if it is there or on its way.
   void Withdraw();
 
+ signals:
+  // 「もう一度」 was chosen on the notice.
+  void AgainChosen();
+  // The notice was clicked: the window is wanted, with the desktop's activation token (empty
+  // where the service gave none).
+  void WindowWanted(const QString& activation_token);
+
+ private slots:
+  void OnActionInvoked(uint id, const QString& action);
+  void OnActivationToken(uint id, const QString& token);
+
  private:
   void Close();
 
@@ -27,6 +38,7 @@ class EndNotice : public QObject {
   bool withdrawn_while_posting_ = false;
   bool waiting_ = false;  // the service has not answered the post yet
   unsigned id_ = 0;       // the service's number for the notice shown
+  QString token_;         // the activation token the service gave with the click
 };
 
 }  // namespace tokei

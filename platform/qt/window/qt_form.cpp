@@ -18,6 +18,7 @@
 #include "platform/qt/alert/end_alert.h"
 #include "platform/qt/desktop/fixed_size.h"
 #include "platform/qt/desktop/frame_extents.h"
+#include "platform/qt/desktop/launcher_entry.h"
 #include "platform/qt/desktop/scale_change.h"
 #include "platform/qt/desktop/suspend_inhibitor.h"
 #include "platform/qt/identity.h"
@@ -95,7 +96,8 @@ QtForm::QtForm(QWidget* parent)
     : QWidget(parent),
       canvas_(kClientSize, devicePixelRatioF()),
       alert_(new EndAlert(this)),
-      inhibitor_(new SuspendInhibitor(this)) {
+      inhibitor_(new SuspendInhibitor(this)),
+      launcher_(new LauncherEntry(this)) {
   setWindowTitle(ProgramTitle());
   new FixedSize(this, kClientSize, FixedSize::HoldForPlatform());
   // A fixed-size window offers no maximise button.
@@ -159,8 +161,16 @@ QtForm::QtForm(QWidget* parent)
   connect(command1_, &QPushButton::clicked, this, [this] {
     // Back at the clock: what is left of the count's alert ends here.
     alert_->End();
+    launcher_->Clear();
     if (events_) events_->Command1_Click();
   });
+  // 「もう一度」 on the end notice: the same count again, as 「現在の時刻」 then 「タイマー」 with
+  // the entry as it stands.
+  connect(alert_, &EndAlert::AgainChosen, this, [this] {
+    command1_->click();
+    command2_->click();
+  });
+  connect(alert_, &EndAlert::WindowWanted, this, &QtForm::BringToFront);
   connect(command2_, &QPushButton::clicked, this, [this] {
     if (events_) events_->Command2_Click();
   });
@@ -347,11 +357,31 @@ const ClockTimer& QtForm::TimerOf(Control c) const {
 }
 
 void QtForm::FollowCount() {
-  if (timer2_.IsRunning()) {
+  const bool running = timer2_.IsRunning();
+  if (running == counting_) return;
+  counting_ = running;
+  if (running) {
     inhibitor_->Hold();
+    count_shown_ = false;  // the count box shows the start next
   } else {
     inhibitor_->Release();
+    if (count_shown_ && count_left_ <= 0) {
+      launcher_->Ended();
+    } else {
+      launcher_->Clear();
+    }
   }
+}
+
+void QtForm::BringToFront(const QString& activation_token) {
+  // On Wayland the compositor lets a window take the focus only with a token it handed out (here
+  // by the notification service), which Qt's Wayland platform takes from the environment.
+  const bool token = !activation_token.isEmpty();
+  if (token) qputenv("XDG_ACTIVATION_TOKEN", activation_token.toUtf8());
+  showNormal();
+  raise();
+  activateWindow();
+  if (token) qunsetenv("XDG_ACTIVATION_TOKEN");
 }
 
 void QtForm::SetEnabled(Control c, bool on) {
@@ -373,6 +403,16 @@ void QtForm::SetVisible(Control box, bool on) {
 
 void QtForm::SetText(Control box, const std::string& text) {
   if (TextBox* b = Box(box)) b->ShowText(QString::fromStdString(text));
+  // The task bar follows the count box.
+  if (box == Control::Text3 && counting_) {
+    count_left_ = TextToNumber(text);
+    if (count_shown_) {
+      launcher_->Show(count_left_);
+    } else {
+      launcher_->Start(count_left_);
+      count_shown_ = true;
+    }
+  }
 }
 
 std::string QtForm::GetText(Control box) {

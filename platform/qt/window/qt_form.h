@@ -18,6 +18,7 @@ namespace tokei {
 
 class EndAlert;
 class EntryBox;
+class LauncherEntry;
 class SuspendInhibitor;
 class TextBox;
 
@@ -70,8 +71,10 @@ class QtForm : public QWidget, public Platform {
  private:
   ClockTimer& TimerOf(Control c);
   const ClockTimer& TimerOf(Control c) const;
-  // Idle suspend is held off while the count's timer runs.
+  // While the count's timer runs, idle suspend is held off and the task bar shows the count.
   void FollowCount();
+  // The window to the front, where the desktop allows it.
+  void BringToFront(const QString& activation_token);
 
   Canvas canvas_;
   WindowEvents* events_ = nullptr;
@@ -90,6 +93,10 @@ class QtForm : public QWidget, public Platform {
   ClockTimer timer2_{200};
   EndAlert* alert_;
   SuspendInhibitor* inhibitor_;
+  LauncherEntry* launcher_;
+  bool counting_ = false;     // the count's timer runs
+  bool count_shown_ = false;  // the count box has shown this count's start
+  double count_left_ = 0;     // what the count box shows
   SystemClock clock_;
 };
 

@@ -1,0 +1,89 @@
+#include "platform/qt/desktop/launcher_entry.h"
+
+#include <QDBusConnection>
+#include <QEvent>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/qt/identity.h"
+#include "platform/qt/tracing.h"
+
+namespace tokei {
+
+namespace {
+
+const QString kPath = QStringLiteral("/net/tokeitimer/TokeiTimer/LauncherEntry");
+
+}  // namespace
+
+LauncherEntry::LauncherEntry(QWidget* window) : QObject(window), window_(window) {
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (bus.isConnected()) {
+    registered_ = bus.registerObject(
+        kPath, this,
+        QDBusConnection::ExportScriptableSlots | QDBusConnection::ExportScriptableSignals);
+    if (!registered_) qCDebug(lcDesktop, "launcher entry: not registered");
+  }
+  window_->installEventFilter(this);
+}
+
+QString LauncherEntry::AppUri() { return QStringLiteral("application://") + AppId() + ".desktop"; }
+
+void LauncherEntry::Start(double total) {
+  total_ = total;
+  Show(total);
+}
+
+void LauncherEntry::Show(double left) {
+  State s;
+  s.counting = true;
+  const double passed = total_ > 0 ? std::clamp((total_ - left) / total_, 0.0, 1.0) : 1.0;
+  // Whole percents as a person counts them: 3 s of 150 is 2 %, not 1.9999999999999998.
+  s.percent = static_cast<int>(std::floor(passed * 100 + 1e-9));
+  s.minutes = static_cast<long long>(std::ceil(std::max(left, 0.0) / 60));
+  Set(s);
+}
+
+void LauncherEntry::Ended() {
+  State s;
+  s.urgent = true;
+  Set(s);
+}
+
+void LauncherEntry::Clear() { Set(State()); }
+
+QVariantMap LauncherEntry::Properties() const {
+  return {
+      {QStringLiteral("progress"), state_.percent / 100.0},
+      {QStringLiteral("progress-visible"), state_.counting},
+      {QStringLiteral("count"), static_cast<qlonglong>(state_.minutes)},
+      {QStringLiteral("count-visible"), state_.counting},
+      {QStringLiteral("urgent"), state_.urgent},
+  };
+}
+
+void LauncherEntry::Set(const State& state) {
+  if (state == state_) return;
+  state_ = state;
+  if (!registered_) return;
+  qCDebug(lcDesktop, "launcher entry: %d%% %lld min%s%s", state_.percent, state_.minutes,
+          state_.counting ? "" : " hidden", state_.urgent ? " urgent" : "");
+  emit Update(AppUri(), Properties());
+}
+
+QString LauncherEntry::Query(QVariantMap& properties) {
+  properties = Properties();
+  return AppUri();
+}
+
+bool LauncherEntry::eventFilter(QObject* watched, QEvent* event) {
+  // Back at the window: the call for attention has done its work.
+  if (watched == window_ && event->type() == QEvent::ActivationChange &&
+      window_->isActiveWindow() && state_.urgent) {
+    Clear();
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace tokei
