@@ -12,31 +12,45 @@ trap 'rm -rf "$work"' EXIT
 deb=$(ls "$work"/out/tokei-timer_*.deb)
 echo "package: $(basename "$deb")"
 [ -e "$(ls "$work"/out/tokei-timer-dbgsym_*.deb)" ] || { echo "no debugging symbols package"; exit 1; }
-# Its version and file name say the Debian release it was built for.
-release=$(. /etc/os-release && echo "$VERSION_ID")
+# One version, the change log's, whatever machine builds it: no suffix of this machine's release.
 version=$(dpkg-deb -f "$deb" Version)
-[[ $version == *+deb$release ]] || { echo "version $version does not name Debian $release"; exit 1; }
+logged=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
+[ "$version" = "$logged" ] || { echo "version $version, not the change log's $logged"; exit 1; }
 [[ $(basename "$deb") == tokei-timer_${version}_*.deb ]] || { echo "file name without $version"; exit 1; }
+# A quilt source built from the upstream tarball it names.
+upstream=${version%-*}
+dsc=$work/out/tokei-timer_$version.dsc
+grep -qx 'Format: 3.0 (quilt)' "$dsc" || { echo "the source is not 3.0 (quilt)"; exit 1; }
+grep -q " tokei-timer_$upstream.orig.tar.xz\$" "$dsc" || { echo "no upstream tarball in the source"; exit 1; }
+[ -e "$work/out/tokei-timer_$upstream.orig.tar.xz" ] || { echo "no upstream tarball built"; exit 1; }
+! tar -tJf "$work/out/tokei-timer_$upstream.orig.tar.xz" | grep -q "^tokei-timer-$upstream/debian/" ||
+  { echo "the upstream tarball holds debian/"; exit 1; }
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"
 id=net.tokeitimer.TokeiTimer
 for f in usr/bin/tokei-timer usr/share/applications/$id.desktop usr/share/metainfo/$id.metainfo.xml \
          usr/share/icons/hicolor/scalable/apps/$id.svg usr/share/man/man1/tokei-timer.1.gz \
-         usr/share/doc/tokei-timer/copyright usr/share/doc/tokei-timer/changelog.gz; do
+         usr/share/doc/tokei-timer/copyright usr/share/doc/tokei-timer/changelog.Debian.gz; do
   [ -e "$root/$f" ] || { echo "missing from the package: $f"; exit 1; }
 done
 # Qt 6.4 builds a Wayland plugin of the program's own (with no GL in it), installed privately.
-# It is built against the private layout of this Qt release: the package needs this release.
-qt=$(dpkg-query -W -f='${Version}' libqt6waylandclient6 | grep -oE '^[0-9]+\.[0-9]+')
+# It is built against the private classes of this Qt release, which Qt keeps within a patch
+# release: the package holds to exactly the Qt it was built against, and without the plugin to
+# none.
+qt=$(dpkg-query -W -f='${Version}' libqt6waylandclient6 | sed -E 's/^[0-9]+://; s/[-+~].*//')
+f=usr/lib/tokei-timer/plugins/wayland-graphics-integration-client/libtokei-raster-buffers.so
 if dpkg --compare-versions "$qt" lt 6.5; then
-  f=usr/lib/tokei-timer/plugins/wayland-graphics-integration-client/libtokei-raster-buffers.so
   [ -e "$root/$f" ] || { echo "missing from the package: $f"; exit 1; }
-  next="${qt%.*}.$((${qt#*.} + 1))~"
+  next="${qt%.*}.$((${qt##*.} + 1))~"
   case "$(dpkg-deb -f "$deb" Depends)" in
     *"libqt6waylandclient6 (>= $qt), libqt6waylandclient6 (<< $next)"*) ;;
     *) echo "the package does not hold to Qt $qt, which its plugin is built for"; exit 1 ;;
   esac
+else
+  [ ! -e "$root/$f" ] || { echo "a Wayland plugin built where Qt needs none"; exit 1; }
+  ! dpkg-deb -f "$deb" Depends | grep -q 'libqt6waylandclient6 (<<' ||
+    { echo "held to a Qt release with no plugin built"; exit 1; }
 fi
 # Each package is named once among the dependencies (twice only to bound a version between two).
 dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed -E 's/^ *//; s/ .*//' | sort | uniq -c |
@@ -56,7 +70,6 @@ grep -q '__stack_chk_fail' <<<"$symbols" || { echo "the program has no stack pro
 grep -qE '__[a-z]+_chk' <<<"$symbols" || { echo "the program has no fortified calls"; exit 1; }
 # One version everywhere: the package's, the AppStream release's, the manual page's and the one
 # the program prints, which needs no display.
-upstream=${version%%+*}
 grep -q "<release version=\"$upstream\"" "$root/usr/share/metainfo/$id.metainfo.xml" ||
   { echo "the AppStream file names another version than $upstream"; exit 1; }
 zcat "$root/usr/share/man/man1/tokei-timer.1.gz" | head -n 1 | grep -q "\"tokei-timer $upstream\"" ||
@@ -64,13 +77,18 @@ zcat "$root/usr/share/man/man1/tokei-timer.1.gz" | head -n 1 | grep -q "\"tokei-
 said=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/tokei-timer" --version)
 [ "$said" = "tokei-timer $upstream" ] || { echo "--version says '$said', not $upstream"; exit 1; }
 desktop-file-validate "$root/usr/share/applications/$id.desktop"
-grep -q '^Name=時計とタイマー$' "$root/usr/share/applications/$id.desktop"
+# Named for every language, and in Japanese for Japanese.
+grep -q '^Name=Tokei Timer$' "$root/usr/share/applications/$id.desktop"
+grep -q '^Name\[ja\]=時計とタイマー$' "$root/usr/share/applications/$id.desktop"
+grep -q '^GenericName=Clock and Timer$' "$root/usr/share/applications/$id.desktop"
+grep -q '^GenericName\[ja\]=' "$root/usr/share/applications/$id.desktop"
 grep -q '^Categories=Utility;Clock;$' "$root/usr/share/applications/$id.desktop"
 # The entry's icon is the one the package installs.
 icon=$(sed -n 's/^Icon=//p' "$root/usr/share/applications/$id.desktop")
 [ -e "$root/usr/share/icons/hicolor/scalable/apps/$icon.svg" ] ||
   { echo "the desktop entry's icon '$icon' is not in the package"; exit 1; }
-appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml"
+appstreamcli validate --pedantic --no-net "$root/usr/share/metainfo/$id.metainfo.xml"
+grep -q '<developer id="net.tokeitimer">' "$root/usr/share/metainfo/$id.metainfo.xml"
 grep -q '<project_license>MIT</project_license>' "$root/usr/share/metainfo/$id.metainfo.xml"
 
 # Debian's own checker, pedantic, on the source and binary packages: nothing above information,
@@ -155,6 +173,6 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 status=0
 autopkgtest "$deb" "$source_dir/" -- null >"$work/autopkgtest" 2>&1 || status=$?
-grep -E '^(command-line|window) ' "$work/autopkgtest" | sort -u || true
+grep -E '^(command-line|window|countdown|wayland) ' "$work/autopkgtest" | sort -u || true
 [ "$status" -eq 0 ] || { tail -n 40 "$work/autopkgtest"; echo "autopkgtest failed ($status)"; exit 1; }
 echo "autopkgtest: passed"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The Debian packages built twice from the same sources, as Debian builds them, in two folders,
-# a second or more apart, the second under umask 002 (many desktop shells' default): the same
-# bytes.
+# The Debian packages and their upstream tarball built twice from the same sources, as Debian
+# builds them, from two clones in two folders, a second or more apart, the second under umask 002
+# (many desktop shells' default): the same bytes.
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
@@ -9,9 +9,15 @@ trap 'rm -rf "$work"' EXIT
 
 (umask 022 && "$source_dir/tools/build-package.sh" "$work/first" >/dev/null)
 sleep 1  # a second apart at least: a time stamp of the build would show
-(umask 002 && "$source_dir/tools/build-package.sh" "$work/second/elsewhere" >/dev/null)
+# The second from a copy of the checkout elsewhere, made under the other umask: its files' modes
+# and times are its own.
+(umask 002 && mkdir -p "$work/clone/elsewhere" &&
+  cd "$source_dir" && git ls-files -z | tar --null -T - -cf - |
+  tar -xf - -C "$work/clone/elsewhere" --no-same-permissions -m &&
+  cp -a "$source_dir/.git" "$work/clone/elsewhere/.git" &&
+  "$work/clone/elsewhere/tools/build-package.sh" "$work/second/elsewhere" >/dev/null)
 status=0
-for a in "$work"/first/*.deb; do
+for a in "$work"/first/*.deb "$work"/first/*.orig.tar.xz; do
   b=$work/second/elsewhere/$(basename "$a")
   if cmp -s "$a" "$b"; then
     echo "the same package twice: $(basename "$a"), $(sha256sum <"$a" | cut -c1-16)"
