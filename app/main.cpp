@@ -7,6 +7,7 @@
 #include "app/command_line.h"
 #include "app/form1.h"
 #include "platform/qt/desktop/no_shared_memory_images.h"
+#include "platform/qt/identity.h"
 #include "platform/qt/startup/application_setup.h"
 #include "platform/qt/startup/display_failure.h"
 #include "platform/qt/startup/quit_signals.h"
@@ -20,20 +21,21 @@ int main(int argc, char* argv[]) {
   const tokei::CommandLine asked = tokei::ReadCommandLine(argc, argv);
   switch (asked.action) {
     case tokei::CommandLine::Action::kHelp:
-      std::fputs(tokei::Usage("tokei-timer").c_str(), stdout);
+      std::fputs(tokei::Usage(tokei::kProgramName).c_str(), stdout);
       return 0;
     case tokei::CommandLine::Action::kVersion:
-      std::puts("tokei-timer " TOKEI_VERSION);
+      std::printf("%s %s\n", tokei::kProgramName, TOKEI_VERSION);
       return 0;
     case tokei::CommandLine::Action::kMistake:
-      std::fprintf(stderr, "tokei-timer: %s (see tokei-timer --help)\n", asked.mistake.c_str());
+      std::fprintf(stderr, "%s: %s (see %s --help)\n", tokei::kProgramName, asked.mistake.c_str(),
+                   tokei::kProgramName);
       return 2;
     case tokei::CommandLine::Action::kRun:
       break;
   }
   tokei::AvoidSharedMemoryImages();
   tokei::CatchTerminationSignals();
-  auto display_failure = std::make_unique<tokei::DisplayFailure>("tokei-timer");
+  auto display_failure = std::make_unique<tokei::DisplayFailure>(tokei::kProgramName);
   QApplication app(argc, argv);
   display_failure.reset();
   tokei::SetUpApplication();

@@ -7,27 +7,38 @@
 #include <QRegion>
 
 #include "app/form1.h"
+#include "bench/painted_area.h"
 #include "platform/qt/startup/application_setup.h"
 #include "platform/qt/window/qt_form.h"
-#include "tests/painted_area.h"
 
 namespace tokei {
 namespace {
 
-// The real window, with a clock that moves one second at each reading, and a record of what its
-// strokes cover and what it repaints.
-class SteppingForm : public QtForm {
-  Q_OBJECT
-
+// A clock that moves one second at each reading of the time of day.
+class SteppingClock final : public Clock {
  public:
-  TimeOfDay CurrentTime() override {
+  TimeOfDay Now() override {
     TimeOfDay t = now_;
     if (++now_.second == 60) {
       now_.second = 0;
       if (++now_.minute == 60) now_ = {(now_.hour + 1) % 24, 0, 0};
     }
+    ++elapsed_;
     return t;
   }
+  long long ElapsedSeconds() override { return elapsed_; }
+
+ private:
+  TimeOfDay now_{10, 8, 0};
+  long long elapsed_ = 0;
+};
+
+// The real window, on that clock, and a record of what its strokes cover and what it repaints.
+class SteppingForm : public QtForm {
+  Q_OBJECT
+
+ public:
+  SteppingForm() : QtForm(nullptr, &clock_) {}
   void DrawLine(double x1, double y1, double x2, double y2, Colour colour) override {
     const double half = pen_width_ / 2.0;
     strokes_ += QRectF(QPointF(x1, y1), QPointF(x2, y2))
@@ -49,7 +60,7 @@ class SteppingForm : public QtForm {
   }
 
  private:
-  TimeOfDay now_{10, 8, 0};
+  SteppingClock clock_;  // read only once the window is made
   int pen_width_ = 1;
 };
 

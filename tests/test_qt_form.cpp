@@ -18,12 +18,12 @@
 #include <numbers>
 
 #include "app/form1.h"
+#include "bench/painted_area.h"
 #include "dial/dial.h"
 #include "platform/qt/window/caret_rest.h"
 #include "platform/qt/window/qt_form.h"
 #include "platform/qt/window/text_box.h"
-#include "tests/clocked_form.h"
-#include "tests/painted_area.h"
+#include "tests/set_clock.h"
 
 namespace tokei {
 namespace {
@@ -306,15 +306,16 @@ TEST_F(Window, OffersNoMaximiseAndTakesBackOneAskedFor) {
 // them: the first tick's six strokes at 1:08:53 change about 13,000 pixels of the window, within
 // bounding rectangles of about 50,000.
 TEST(Tick, RepaintsThePixelsItChangedOnly) {
-  testing::ClockedForm window;
+  testing::SetClock clock;
+  QtForm window(nullptr, &clock);
   Form1 form{window};
-  window.now = {1, 8, 52};
+  clock.now = {1, 8, 52};
   window.SetEvents(&form);
   window.show();
   QApplication::processEvents();  // the first, whole picture
   PaintedArea painted(&window);
   // The clock tick at 1:08:53, its hands aslant.
-  window.now = {1, 8, 53};
+  clock.now = {1, 8, 53};
   form.Timer1_Timer();
   QApplication::processEvents();
   EXPECT_GT(painted.area, 0);

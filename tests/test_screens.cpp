@@ -7,33 +7,42 @@
 #include <QWindow>
 
 #include "app/form1.h"
+#include "platform/qt/window/qt_form.h"
 #include "platform/qt/window/text_box.h"
-#include "tests/clocked_form.h"
+#include "tests/set_clock.h"
 
 namespace tokei {
 namespace {
 
-using testing::ClockedForm;
+using testing::SetClock;
 
 QScreen* Screen(int i) { return QGuiApplication::screens().value(i); }
 
+// A window reading a clock of its own, set by the test.
+struct ClockedWindow {
+  SetClock clock;
+  QtForm window{nullptr, &clock};
+};
+
 // What a day's use leaves on the picture, through the program's own handlers: faces drawn with
 // different pens (so rims of different thickness), clock hands with a second that no tick saw
-// (a stale hand), a countdown's hands and a face drawn over them.
-void Draw(ClockedForm& window) {
+// (the hands before it erased where they stood), a countdown's hands and a face drawn over them.
+void Draw(ClockedWindow& w) {
+  QtForm& window = w.window;
   Form1 form(window);
-  window.now = {3, 10, 23};
+  w.clock.now = {3, 10, 23};
   form.Form_Activate();  // the face
-  window.now = {3, 10, 24};
+  w.clock.now = {3, 10, 24};
   form.Timer1_Timer();
-  window.now = {3, 10, 26};
-  form.Timer1_Timer();  // 3:10:25 went unseen: its second hand stays
+  w.clock.now = {3, 10, 26};
+  form.Timer1_Timer();  // 3:10:25 went unseen
   window.Box(Control::Text2)->setText(QStringLiteral("0.05"));
   form.Command2_Click();  // the face again, with the pen at 8: a thicker rim
-  window.now = {3, 10, 27};
+  w.clock.now = {3, 10, 27};
+  ++w.clock.elapsed;
   form.Timer2_Timer();
   form.Command1_Click();  // the face over the countdown's hands
-  window.now = {3, 11, 0};
+  w.clock.now = {3, 11, 0};
   form.Timer1_Timer();
 }
 
@@ -49,32 +58,34 @@ void Show(QtForm& window, QScreen* screen) {
 TEST(Screens, PictureMovedToAnotherScaleIsDrawnAsThere) {
   ASSERT_EQ(QGuiApplication::screens().size(), 2);
   ASSERT_EQ(Screen(1)->devicePixelRatio(), 2.0);
-  ClockedForm moved;
-  Show(moved, Screen(0));
+  ClockedWindow moved;
+  Show(moved.window, Screen(0));
   Draw(moved);
-  ASSERT_EQ(moved.CanvasImage().devicePixelRatio(), 1.0);
-  const QImage at_1x = moved.CanvasImage().copy();
+  ASSERT_EQ(moved.window.CanvasImage().devicePixelRatio(), 1.0);
+  const QImage at_1x = moved.window.CanvasImage().copy();
 
-  Show(moved, Screen(1));
-  EXPECT_EQ(moved.CanvasImage().devicePixelRatio(), 2.0);
-  ClockedForm there;
-  Show(there, Screen(1));
+  Show(moved.window, Screen(1));
+  EXPECT_EQ(moved.window.CanvasImage().devicePixelRatio(), 2.0);
+  ClockedWindow there;
+  Show(there.window, Screen(1));
   Draw(there);
-  EXPECT_EQ(moved.CanvasImage(), there.CanvasImage()) << "not the picture drawn at 2x";
+  EXPECT_EQ(moved.window.CanvasImage(), there.window.CanvasImage())
+      << "not the picture drawn at 2x";
 
   // And back: the same picture as before the move.
-  Show(moved, Screen(0));
-  EXPECT_EQ(moved.CanvasImage(), at_1x);
+  Show(moved.window, Screen(0));
+  EXPECT_EQ(moved.window.CanvasImage(), at_1x);
 }
 
 TEST(Screens, TheRememberedPictureDoesNotGrowWithTime) {
-  ClockedForm window;
+  SetClock clock;
+  QtForm window(nullptr, &clock);
   Form1 form(window);
-  window.now = {23, 59, 59};
+  clock.now = {23, 59, 59};
   form.Form_Activate();
   std::size_t after_an_hour = 0;
   for (int t = 0; t < 2 * 3600; ++t) {
-    window.now = {t / 3600, t / 60 % 60, t % 60};
+    clock.now = {t / 3600, t / 60 % 60, t % 60};
     form.Timer1_Timer();
     if (t == 3600) after_an_hour = window.RememberedDrawings();
   }

@@ -21,7 +21,7 @@
 #include "platform/qt/window/qt_form.h"
 #include "platform/qt/window/text_box.h"
 #include "tests/case_names.h"
-#include "tests/painted_area.h"
+#include "bench/painted_area.h"
 
 namespace tokei {
 namespace {

@@ -5,6 +5,9 @@
 
 namespace tokei {
 
+// The program's command, as the user types it and as it names itself in what it says.
+inline constexpr char kProgramName[] = "tokei-timer";
+
 // The program's name as the user knows it: its window's title, its name to assistive
 // technology, to the notification service and to the sound server.
 inline constexpr char kProgramTitle[] = "時計とタイマー";

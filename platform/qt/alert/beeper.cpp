@@ -14,16 +14,12 @@ namespace {
 constexpr int kGapMs = 100;
 // The toolkit's beep has no end to wait for: the next one follows after this long.
 constexpr int kFallbackSpacingMs = 250;
-// A bell not heard to its end this long after it was asked for counts as not heard. The bell
-// itself lasts well under a second; the first one after the sound server starts also waits for
-// the server to load it, which takes a second or two on a busy machine.
-constexpr int kHeardWithinMs = 5000;
 
 }  // namespace
 
 Beeper::Beeper(QObject* parent) : QObject(parent) {
   not_heard_.setSingleShot(true);
-  not_heard_.setInterval(kHeardWithinMs);
+  not_heard_.setInterval(BellThread::kHeardWithin);
   connect(&not_heard_, &QTimer::timeout, this, [this] {
     held_ = playing_;  // whatever the thread says of it later only frees the thread
     playing_ = 0;
@@ -74,8 +70,7 @@ void Beeper::StartNext() {
     }
   }
   playing_ = next_id_++;
-  // Not begun within half that time, it could not end in time.
-  thread_->Ring(playing_, BellThread::Clock::now() + std::chrono::milliseconds(kHeardWithinMs / 2));
+  thread_->Ring(playing_, BellThread::Clock::now() + BellThread::kBeginWithin);
   not_heard_.start();
 }
 

@@ -5,14 +5,12 @@
 
 #include "platform/qt/alert/canberra.h"
 #include "platform/qt/identity.h"
+#include "platform/qt/tracing.h"
 
 namespace tokei {
 
 namespace {
 
-// A bell that has not ended this long after it began is taken as not heard (the window has
-// given up on it before then).
-constexpr auto kLongestBell = std::chrono::seconds(6);
 // How long the window waits for an idle thread to close its connection when the program ends.
 constexpr auto kClosingWait = std::chrono::milliseconds(500);
 
@@ -51,7 +49,8 @@ std::unique_ptr<BellThread> BellThread::Start(Done done) {
   try {
     // The thread keeps the state alive for as long as it runs, even past this object.
     std::thread([state] { state->Run(); }).detach();
-  } catch (const std::system_error&) {
+  } catch (const std::system_error& e) {
+    qCWarning(lcAlert, "sound: no thread for the bell: %s", e.what());
     return nullptr;
   }
   return std::unique_ptr<BellThread>(new BellThread(std::move(state)));
@@ -104,14 +103,16 @@ bool BellThread::State::Ring(ca_context*& context, std::uint32_t bell) {
   // more try on a fresh one.
   for (int attempt = context ? 2 : 1; attempt > 0; --attempt) {
     if (!context) {
-      if (ca->context_create(&context) != CA_SUCCESS) {
+      if (const int created = ca->context_create(&context); created != CA_SUCCESS) {
+        qCWarning(lcAlert, "sound: no libcanberra context: %s", ca->strerror(created));
         context = nullptr;
         return false;
       }
       ca->context_change_props(context, CA_PROP_APPLICATION_NAME, kProgramTitle,
                                CA_PROP_APPLICATION_ID, kAppId, CA_PROP_APPLICATION_ICON_NAME,
                                kAppId, nullptr);
-      if (ca->context_open(context) != CA_SUCCESS) {
+      if (const int opened = ca->context_open(context); opened != CA_SUCCESS) {
+        qCWarning(lcAlert, "sound: no sound server: %s", ca->strerror(opened));
         close();
         return false;
       }
@@ -128,6 +129,7 @@ bool BellThread::State::Ring(ca_context*& context, std::uint32_t bell) {
     const int result = ca->context_play_full(context, bell, props, &State::OnFinished, this);
     ca->proplist_destroy(props);
     if (result != CA_SUCCESS) {
+      qCWarning(lcAlert, "sound: the bell not played: %s", ca->strerror(result));
       close();
       continue;
     }
@@ -135,7 +137,14 @@ bool BellThread::State::Ring(ca_context*& context, std::uint32_t bell) {
     const bool ended =
         changed.wait_for(lock, kLongestBell, [this] { return finished || stopping; });
     const bool heard = ended && finished && (error == CA_SUCCESS || error == CA_ERROR_CANCELED);
+    const int ended_with = error;
     lock.unlock();
+    if (!ended) {
+      qCWarning(lcAlert, "sound: the bell did not end within %lld ms",
+                static_cast<long long>(BellThread::kLongestBell.count()));
+    } else if (!heard && finished) {
+      qCWarning(lcAlert, "sound: the bell ended in error: %s", ca->strerror(ended_with));
+    }
     if (!heard) close();  // a server that does not finish a bell is not trusted with the next
     return heard;
   }

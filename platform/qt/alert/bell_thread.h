@@ -24,6 +24,17 @@ class BellThread {
   // Called on the bell's thread when a bell has been rung (heard) or could not be (not heard).
   using Done = std::function<void(std::uint32_t bell, bool heard)>;
 
+  // A bell not heard to its end this long after it was asked for counts as not heard; every time
+  // limit of the bell follows from it. The bell itself lasts well under a second; the first one
+  // after the sound server starts also waits for the server to load it, which takes a second or
+  // two on a busy machine.
+  static constexpr std::chrono::milliseconds kHeardWithin{5000};
+  // One not begun within half that time could not end in time.
+  static constexpr std::chrono::milliseconds kBeginWithin = kHeardWithin / 2;
+  // On the thread, a bell not ended this long after it began is given up: the window has given
+  // up on it before then.
+  static constexpr std::chrono::milliseconds kLongestBell = kHeardWithin + std::chrono::seconds(1);
+
   // The thread, started; none where the system will not make one (a user at the process limit,
   // a tight address-space limit): then no bell can be rung.
   static std::unique_ptr<BellThread> Start(Done done);

@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include "platform/qt/tracing.h"
+
 namespace tokei {
 
 namespace {
@@ -14,7 +16,10 @@ bool Find(void* library, const char* name, F& function) {
 
 Canberra* Load() {
   void* library = dlopen("libcanberra.so.0", RTLD_NOW | RTLD_LOCAL);
-  if (!library) return nullptr;
+  if (!library) {
+    qCWarning(lcAlert, "sound: libcanberra not loaded: %s", dlerror());
+    return nullptr;
+  }
   static Canberra api;
   if (Find(library, "ca_context_create", api.context_create) &&
       Find(library, "ca_context_destroy", api.context_destroy) &&
@@ -23,9 +28,11 @@ Canberra* Load() {
       Find(library, "ca_context_play_full", api.context_play_full) &&
       Find(library, "ca_proplist_create", api.proplist_create) &&
       Find(library, "ca_proplist_destroy", api.proplist_destroy) &&
-      Find(library, "ca_proplist_sets", api.proplist_sets)) {
+      Find(library, "ca_proplist_sets", api.proplist_sets) &&
+      Find(library, "ca_strerror", api.strerror)) {
     return &api;
   }
+  qCWarning(lcAlert, "sound: libcanberra lacks a function: %s", dlerror());
   dlclose(library);
   return nullptr;
 }

@@ -18,6 +18,7 @@ struct Canberra {
   decltype(&ca_proplist_create) proplist_create;
   decltype(&ca_proplist_destroy) proplist_destroy;
   decltype(&ca_proplist_sets) proplist_sets;
+  decltype(&ca_strerror) strerror;
 };
 
 }  // namespace tokei

@@ -82,7 +82,9 @@ void EndNotice::Post(const QString& reached_zero) {
     waiting_ = false;
     const QDBusPendingReply<unsigned> reply = *w;
     if (reply.isError()) {
-      // No notification service: nothing is shown, nothing to withdraw.
+      // No notification service, or one that refused: nothing is shown, nothing to withdraw.
+      qCInfo(lcAlert, "notice: not shown: %s: %s", qUtf8Printable(reply.error().name()),
+             qUtf8Printable(reply.error().message()));
       qCDebug(lcAlert, "notice: none");
       posted_ = false;
       return;

@@ -1,19 +1,28 @@
-// The system's clocks as the window reads them: the time of day, and the seconds that pass,
-// through a sleep of the machine too.
+// The clocks the window reads: the time of day, and the seconds that pass, through a sleep of
+// the machine too. The system's own, or one a test sets.
 #pragma once
 
 #include "platform/platform.h"
 
 namespace tokei {
 
-class SystemClock {
+class Clock {
  public:
+  virtual ~Clock() = default;
   // The local time of day.
-  TimeOfDay Now();
-  // Whole seconds on the boot-time clock, which runs on while the machine sleeps and which no
-  // change of the system clock moves, offset by the system clock's fraction of a second so that
-  // its seconds turn with the system clock's. Setting the system clock moves it by at most one.
-  static long long ElapsedSeconds();
+  virtual TimeOfDay Now() = 0;
+  // Whole seconds on a clock that runs on while the machine sleeps, whose seconds turn with the
+  // time of day's, and which setting the system clock moves by at most one.
+  virtual long long ElapsedSeconds() = 0;
+};
+
+class SystemClock final : public Clock {
+ public:
+  TimeOfDay Now() override;
+  // The boot-time clock, which runs on while the machine sleeps and which no change of the
+  // system clock moves, offset by the system clock's fraction of a second so that its seconds
+  // turn with the system clock's.
+  long long ElapsedSeconds() override;
 
  private:
   // The last second since the epoch read, and its time of day.

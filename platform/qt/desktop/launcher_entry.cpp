@@ -1,6 +1,7 @@
 #include "platform/qt/desktop/launcher_entry.h"
 
 #include <QDBusConnection>
+#include <QDBusError>
 #include <QEvent>
 #include <QWidget>
 #include <algorithm>
@@ -23,7 +24,10 @@ LauncherEntry::LauncherEntry(QWidget* window) : QObject(window), window_(window)
     registered_ = bus.registerObject(
         kPath, this,
         QDBusConnection::ExportScriptableSlots | QDBusConnection::ExportScriptableSignals);
-    if (!registered_) qCDebug(lcDesktop, "launcher entry: not registered");
+    if (!registered_) {
+      qCWarning(lcDesktop, "launcher entry: not registered: %s",
+                qUtf8Printable(bus.lastError().message()));
+    }
   }
   window_->installEventFilter(this);
 }

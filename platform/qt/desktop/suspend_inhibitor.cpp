@@ -44,7 +44,8 @@ void SuspendInhibitor::Hold() {
     waiting_ = false;
     const QDBusPendingReply<QDBusObjectPath> reply = *w;
     if (reply.isError()) {
-      qCDebug(lcDesktop, "inhibit: none (%s)", qUtf8Printable(reply.error().name()));
+      qCDebug(lcDesktop, "inhibit: none (%s: %s)", qUtf8Printable(reply.error().name()),
+              qUtf8Printable(reply.error().message()));
       wanted_ = false;
       return;
     }

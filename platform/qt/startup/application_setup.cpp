@@ -7,11 +7,10 @@
 #include "platform/qt/desktop/wayland_buffers.h"
 #include "platform/qt/identity.h"
 #include "platform/qt/window/box_accessible.h"
+#include "platform/qt/window/controls_face.h"
 #include "platform/qt/window/window_accessible.h"
 
 namespace tokei {
-
-QString ControlsFace() { return QStringLiteral("ＭＳ Ｐゴシック"); }
 
 void SetUpApplication() {
   PreferRasterWaylandBuffers();

@@ -6,9 +6,6 @@
 
 namespace tokei {
 
-// The face every control asks for.
-QString ControlsFace();
-
 // The desktop entry's name for the application, the stand-ins for the controls' face where it is
 // not installed, the face of Qt's own title bar and, on Wayland, the window's buffers.
 void SetUpApplication();

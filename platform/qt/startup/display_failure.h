@@ -7,6 +7,10 @@
 // display opens, what was held back is written out as it came. Checked on Qt 6.4 and 6.8.
 #pragma once
 
+#include <QStringList>
+#include <QtGlobal>
+#include <string>
+
 namespace tokei {
 
 class DisplayFailure {
@@ -21,8 +25,17 @@ class DisplayFailure {
   static constexpr long kHeldBytes = 64 * 1024;
 
  private:
+  // Qt's message handler while the display opens: it reaches the one object that holds it.
+  static void WhileOpening(QtMsgType type, const QMessageLogContext& context, const QString& text);
+  [[noreturn]] void Fail(const QString& text) const;
+
+  std::string program_;
   int held_ = -1;    // where standard error goes meanwhile, or -1 if it could not be held
   int stderr_ = -1;  // standard error itself
+  QtMessageHandler usual_ = nullptr;
+  // What Qt's platform layer said while it started, for the reason it could not.
+  QStringList platform_said_;
+  bool display_refused_ = false;
 };
 
 }  // namespace tokei

@@ -22,8 +22,8 @@
 #include "platform/qt/desktop/scale_change.h"
 #include "platform/qt/desktop/suspend_inhibitor.h"
 #include "platform/qt/identity.h"
-#include "platform/qt/startup/application_setup.h"
 #include "platform/qt/tracing.h"
+#include "platform/qt/window/controls_face.h"
 #include "platform/qt/window/entry_box.h"
 #include "platform/qt/window/text_box.h"
 #include "platform/qt/window/window_icon.h"
@@ -92,12 +92,13 @@ QPushButton* MakeButton(QWidget* parent, int y, const QString& caption) {
 
 }  // namespace
 
-QtForm::QtForm(QWidget* parent)
+QtForm::QtForm(QWidget* parent, Clock* clock)
     : QWidget(parent),
       canvas_(kClientSize, devicePixelRatioF()),
       alert_(new EndAlert(this)),
       inhibitor_(new SuspendInhibitor(this)),
-      launcher_(new LauncherEntry(this)) {
+      launcher_(new LauncherEntry(this)),
+      clock_(clock ? clock : &system_clock_) {
   setWindowTitle(ProgramTitle());
   new FixedSize(this, kClientSize, FixedSize::HoldForPlatform());
   // A fixed-size window offers no maximise button.
@@ -442,9 +443,9 @@ void QtForm::SetInterval(Control timer, int ms) {
 bool QtForm::TimerRunning(Control timer) const { return TimerOf(timer).IsRunning(); }
 int QtForm::TimerInterval(Control timer) const { return TimerOf(timer).Interval(); }
 
-TimeOfDay QtForm::CurrentTime() { return clock_.Now(); }
+TimeOfDay QtForm::CurrentTime() { return clock_->Now(); }
 
-long long QtForm::ElapsedSeconds() { return SystemClock::ElapsedSeconds(); }
+long long QtForm::ElapsedSeconds() { return clock_->ElapsedSeconds(); }
 
 void QtForm::Beep() { alert_->Beep(); }
 

@@ -26,7 +26,8 @@ class QtForm : public QWidget, public Platform {
   Q_OBJECT
 
  public:
-  explicit QtForm(QWidget* parent = nullptr);
+  // Reads the time from `clock` where one is given (a test's), else from the system's clocks.
+  explicit QtForm(QWidget* parent = nullptr, Clock* clock = nullptr);
   ~QtForm() override;
 
   // Where the window's events go; set before the window is shown.
@@ -97,7 +98,8 @@ class QtForm : public QWidget, public Platform {
   bool counting_ = false;     // the count's timer runs
   bool count_shown_ = false;  // the count box has shown this count's start
   double count_left_ = 0;     // what the count box shows
-  SystemClock clock_;
+  SystemClock system_clock_;
+  Clock* clock_;
 };
 
 }  // namespace tokei

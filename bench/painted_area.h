@@ -1,4 +1,4 @@
-// Adds up the area of every repaint a widget gets: for the tests and the benchmark, which count
+// Adds up the area of every repaint a widget gets: for the benchmark and the tests, which count
 // how much of the window a change has repainted.
 #pragma once
 

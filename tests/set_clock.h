@@ -1,0 +1,16 @@
+// A clock the test sets, for the real window to read instead of the system's.
+#pragma once
+
+#include "platform/qt/clock/system_clock.h"
+
+namespace tokei::testing {
+
+class SetClock final : public Clock {
+ public:
+  TimeOfDay now{0, 0, 0};
+  long long elapsed = 0;
+  TimeOfDay Now() override { return now; }
+  long long ElapsedSeconds() override { return elapsed; }
+};
+
+}  // namespace tokei::testing
