@@ -18,10 +18,10 @@
 #include <memory>
 #include <vector>
 
+#include "bench/painted_area.h"
 #include "platform/qt/window/qt_form.h"
 #include "platform/qt/window/text_box.h"
 #include "tests/case_names.h"
-#include "bench/painted_area.h"
 
 namespace tokei {
 namespace {
