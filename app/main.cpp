@@ -7,6 +7,7 @@
 #include "app/command_line.h"
 #include "app/form1.h"
 #include "platform/qt/desktop/no_shared_memory_images.h"
+#include "platform/qt/desktop/window_placement.h"
 #include "platform/qt/identity.h"
 #include "platform/qt/startup/application_setup.h"
 #include "platform/qt/startup/display_failure.h"
@@ -45,7 +46,7 @@ int main(int argc, char* argv[]) {
   tokei::QtForm window;
   tokei::Form1 form(window);
   window.SetEvents(&form);
-  window.Centre();
+  tokei::CentreOnScreen(&window);
   window.show();
   return QApplication::exec();
 }

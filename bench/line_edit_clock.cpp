@@ -5,6 +5,7 @@
 
 #include "app/form1.h"
 #include "platform/qt/desktop/no_shared_memory_images.h"
+#include "platform/qt/desktop/window_placement.h"
 #include "platform/qt/startup/application_setup.h"
 #include "platform/qt/window/caret_rest.h"
 #include "platform/qt/window/qt_form.h"
@@ -21,7 +22,7 @@ int main(int argc, char* argv[]) {
   }
   tokei::Form1 form(window);
   window.SetEvents(&form);
-  window.Centre();
+  tokei::CentreOnScreen(&window);
   window.show();
   return QApplication::exec();
 }

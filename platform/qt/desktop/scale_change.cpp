@@ -8,14 +8,17 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "platform/qt/desktop/screen_watch.h"
 namespace tokei {
 
-ScaleChange::ScaleChange(QWidget* window, std::function<void()> changed)
+ScaleChange::ScaleChange(QWidget* window, ScreenWatch* watch, std::function<void()> changed)
     : QObject(window),
       window_(window),
       changed_(std::move(changed)),
       ratio_(window->devicePixelRatioF()) {
   window->installEventFilter(this);
+  connect(watch, &ScreenWatch::ScreenChanged, this, &ScaleChange::CheckSoon);
+  connect(watch, &ScreenWatch::LogicalDotsPerInchChanged, this, &ScaleChange::CheckSoon);
 }
 
 bool ScaleChange::eventFilter(QObject* watched, QEvent* event) {
@@ -30,16 +33,10 @@ bool ScaleChange::eventFilter(QObject* watched, QEvent* event) {
   }
   switch (event->type()) {
     case QEvent::Show:
-      // The native window exists from here on: its screen and its size can be followed.
+      // The native window exists from here on: its size can be followed.
       if (!watching_ && window_->windowHandle()) {
         watching_ = true;
-        QWindow* native = window_->windowHandle();
-        native->installEventFilter(this);
-        connect(native, &QWindow::screenChanged, this, [this](QScreen* s) {
-          Watch(s);
-          CheckSoon();
-        });
-        Watch(native->screen());
+        window_->windowHandle()->installEventFilter(this);
       }
       CheckSoon();
       break;
@@ -53,14 +50,6 @@ bool ScaleChange::eventFilter(QObject* watched, QEvent* event) {
       break;
   }
   return false;
-}
-
-void ScaleChange::Watch(QScreen* screen) {
-  disconnect(screen_dpi_);
-  if (screen) {
-    screen_dpi_ =
-        connect(screen, &QScreen::logicalDotsPerInchChanged, this, &ScaleChange::CheckSoon);
-  }
 }
 
 void ScaleChange::CheckSoon() {

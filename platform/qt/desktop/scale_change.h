@@ -15,24 +15,24 @@
 #include <QObject>
 #include <functional>
 
-class QScreen;
 class QWidget;
 
 namespace tokei {
+
+class ScreenWatch;
 
 class ScaleChange : public QObject {
   Q_OBJECT
 
  public:
   // `changed` runs, on the window's thread, each time the window's device pixel ratio is found
-  // other than it was, before the window is repainted.
-  ScaleChange(QWidget* window, std::function<void()> changed);
+  // other than it was, before the window is repainted. `watch` follows the window's screen.
+  ScaleChange(QWidget* window, ScreenWatch* watch, std::function<void()> changed);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void Watch(QScreen* screen);
   void CheckSoon();  // once Qt has taken in the change that was signalled
   void Repaint();    // the whole window and its controls, at the scale it has now
 
@@ -41,7 +41,6 @@ class ScaleChange : public QObject {
   qreal ratio_;
   bool watching_ = false;
   bool resizing_ = false;  // the window's size set again, and not yet reported back
-  QMetaObject::Connection screen_dpi_;
 };
 
 }  // namespace tokei

@@ -17,10 +17,11 @@
 #include "platform/convert.h"
 #include "platform/qt/alert/end_alert.h"
 #include "platform/qt/desktop/fixed_size.h"
-#include "platform/qt/desktop/frame_extents.h"
 #include "platform/qt/desktop/launcher_entry.h"
 #include "platform/qt/desktop/scale_change.h"
+#include "platform/qt/desktop/screen_watch.h"
 #include "platform/qt/desktop/suspend_inhibitor.h"
+#include "platform/qt/desktop/window_placement.h"
 #include "platform/qt/identity.h"
 #include "platform/qt/tracing.h"
 #include "platform/qt/window/controls_face.h"
@@ -43,10 +44,29 @@ QFont Face(int pixel_size, bool bold = false) {
   return f;
 }
 
+// Where each control stands in the window, in pixels at 96 dpi: left, top, width, height.
+struct ControlPlace {
+  Control control;
+  int left, top, width, height;
+};
+constexpr ControlPlace kPlaces[] = {
+    {Control::Label1, 8, 8, 305, 49},      {Control::Command1, 624, 8, 161, 41},
+    {Control::Command2, 624, 56, 161, 41}, {Control::Text2, 712, 96, 41, 33},
+    {Control::Label2, 752, 96, 33, 33},    {Control::Text1, 296, 344, 225, 70},
+    {Control::Text3, 296, 344, 225, 73},
+};
+
+QRect PlaceOf(Control c) {
+  for (const ControlPlace& p : kPlaces) {
+    if (p.control == c) return QRect(p.left, p.top, p.width, p.height);
+  }
+  return QRect();
+}
+
 template <typename W>
-W* Place(QWidget* parent, int x, int y, int w, int h, const QFont& font, const QString& name) {
+W* Place(QWidget* parent, Control c, const QFont& font, const QString& name) {
   auto* widget = new W(parent);
-  widget->setGeometry(x, y, w, h);
+  widget->setGeometry(PlaceOf(c));
   widget->setFont(font);
   widget->setAccessibleName(name);
   return widget;
@@ -69,22 +89,21 @@ QFont FittedFace(int pixel_size, const QString& sample, int room) {
 enum class Shaping { Full, None };
 
 template <typename Box = TextBox>
-Box* MakeBox(QWidget* parent, int x, int y, int w, int h, int pixel_size, const QString& text,
-             Qt::Alignment align, const QString& widest, const QString& name,
-             Shaping shaping = Shaping::None) {
+Box* MakeBox(QWidget* parent, Control c, int pixel_size, const QString& text, Qt::Alignment align,
+             const QString& widest, const QString& name, Shaping shaping = Shaping::None) {
   // Inside its two-pixel border and the two pixels a line edit keeps each side.
-  QFont face = FittedFace(pixel_size, widest, w - 8);
+  QFont face = FittedFace(pixel_size, widest, PlaceOf(c).width() - 8);
   // Times and counts need no text shaping (digits, a colon, a sign, a point lie side by side as
   // they are): the box lays its text out once a second, and shaping was most of that.
   if (shaping == Shaping::None) face.setStyleStrategy(QFont::PreferNoShaping);
-  auto* box = Place<Box>(parent, x, y, w, h, face, name);
+  auto* box = Place<Box>(parent, c, face, name);
   box->setText(text);
   box->setAlignment(align);
   return box;
 }
 
-QPushButton* MakeButton(QWidget* parent, int y, const QString& caption) {
-  auto* button = Place<QPushButton>(parent, 624, y, 161, 41, Face(27, true), caption);
+QPushButton* MakeButton(QWidget* parent, Control c, const QString& caption) {
+  auto* button = Place<QPushButton>(parent, c, Face(27, true), caption);
   button->setText(caption);
   button->setAutoDefault(false);
   return button;
@@ -112,7 +131,8 @@ QtForm::QtForm(QWidget* parent, Clock* clock)
 
   // The title inside its one-pixel border.
   const QString title = ProgramTitle();
-  label1_ = Place<QLabel>(this, 8, 8, 305, 49, FittedFace(48, title, 305 - 2), title);
+  label1_ = Place<QLabel>(this, Control::Label1,
+                          FittedFace(48, title, PlaceOf(Control::Label1).width() - 2), title);
   label1_->setText(title);
   label1_->setFrameStyle(QFrame::Box | QFrame::Plain);
   label1_->setLineWidth(1);
@@ -122,19 +142,19 @@ QtForm::QtForm(QWidget* parent, Clock* clock)
   colours.setColor(QPalette::WindowText, QColor(255, 255, 0));
   label1_->setPalette(colours);
 
-  command1_ = MakeButton(this, 8, QStringLiteral("現在の時刻"));
+  command1_ = MakeButton(this, Control::Command1, QStringLiteral("現在の時刻"));
   command1_->setEnabled(false);
-  command2_ = MakeButton(this, 56, QStringLiteral("タイマー"));
+  command2_ = MakeButton(this, Control::Command2, QStringLiteral("タイマー"));
 
   // Its text at the bottom: the 32-pixel face is taller than the box, and an input method
   // underlines what is being composed just below the baseline.
-  text2_ = MakeBox<EntryBox>(this, 712, 96, 41, 33, 32, QString(), Qt::AlignLeft | Qt::AlignBottom,
+  text2_ = MakeBox<EntryBox>(this, Control::Text2, 32, QString(), Qt::AlignLeft | Qt::AlignBottom,
                              QStringLiteral("99"), QStringLiteral("タイマーの分数の入力"),
                              Shaping::Full);  // what an input method types is shaped as usual
   // Return in the entry presses 「タイマー」, as a dialog's default button would (not while the
   // button is disabled).
   connect(text2_, &QLineEdit::returnPressed, command2_, &QPushButton::click);
-  label2_ = Place<QLabel>(this, 752, 96, 33, 33, Face(32), QStringLiteral("分"));
+  label2_ = Place<QLabel>(this, Control::Label2, Face(32), QStringLiteral("分"));
   label2_->setText(QStringLiteral("分"));
   // The platform's own label background, so that the unit reads against the black window.
   label2_->setAutoFillBackground(true);
@@ -148,11 +168,11 @@ QtForm::QtForm(QWidget* parent, Clock* clock)
   label2_->setPalette(unit);
 
   const QString widest_time = QStringLiteral("23:59:59");
-  text1_ = MakeBox(this, 296, 344, 225, 70, 64, QStringLiteral("Text1"),
+  text1_ = MakeBox(this, Control::Text1, 64, QStringLiteral("Text1"),
                    Qt::AlignLeft | Qt::AlignVCenter, widest_time, QStringLiteral("現在時刻の表示"));
   text3_ =
-      MakeBox(this, 296, 344, 225, 73, 64, QStringLiteral("Text3"),
-              Qt::AlignRight | Qt::AlignVCenter, widest_time, QStringLiteral("残り秒数の表示"));
+      MakeBox(this, Control::Text3, 64, QStringLiteral("Text3"), Qt::AlignRight | Qt::AlignVCenter,
+              widest_time, QStringLiteral("残り秒数の表示"));
 
   setTabOrder(text1_, command1_);
   setTabOrder(command1_, command2_);
@@ -183,80 +203,14 @@ QtForm::QtForm(QWidget* parent, Clock* clock)
   });
 
   // At a new scale the picture is drawn anew, with everything it showed, before the window is
-  // repainted.
-  new ScaleChange(this, [this] { canvas_.SetDevicePixelRatio(devicePixelRatioF()); });
+  // repainted; a screen that shrinks or changes under the window leaves it where it can still
+  // be reached.
+  auto* screens = new ScreenWatch(this);
+  new ScaleChange(this, screens, [this] { canvas_.SetDevicePixelRatio(devicePixelRatioF()); });
+  new KeepReachable(this, screens);
 }
 
 QtForm::~QtForm() = default;
-
-namespace {
-
-// The logical coordinate whose device pixel, as Qt rounds it, is nearest to `device`. At a
-// fractional scale not every device pixel has one: then one beside it.
-int NearestLogical(double device, qreal ratio) {
-  const int below = static_cast<int>(std::floor(device / ratio));
-  const auto miss = [&](int logical) { return std::abs(qRound(logical * ratio) - device); };
-  return miss(below + 1) < miss(below) ? below + 1 : below;
-}
-
-// The first logical coordinate whose device pixel, as Qt rounds it, is at `device` or after it.
-int LogicalFrom(double device, qreal ratio) {
-  int logical = static_cast<int>(std::floor(device / ratio));
-  while (qRound(logical * ratio) < device) ++logical;
-  return logical;
-}
-
-}  // namespace
-
-void QtForm::Centre() {
-  const QScreen* s = screen();
-  if (!s) return;
-  // Centred as the user sees it, with the frame the window manager will put around it. The
-  // frame is measured in device pixels, and so is the centring, so that it holds to the pixel
-  // at any scale.
-  const qreal ratio = devicePixelRatioF();
-  const QRect area = s->availableGeometry();
-  const QMargins frame = FrameExtents(this).value_or(QMargins());
-  const QSize outside = (QSizeF(size()) * ratio).toSize().grownBy(frame);
-  const QSize room = (QSizeF(area.size()) * ratio).toSize();
-  // Qt asks the window manager to put the window's inside where it is moved to (static
-  // gravity), so the inside is placed, inside its frame; in logical pixels. A window larger
-  // than the screen (a large scale, a small screen) has its title bar and top-left corner on
-  // it, where they can be reached.
-  const auto place = [ratio](int space, int length, int frame_before) {
-    if (length > space) return LogicalFrom(frame_before, ratio);  // the frame not cut
-    return NearestLogical((space - length) / 2 + frame_before, ratio);
-  };
-  move(area.topLeft() + QPoint(place(room.width(), outside.width(), frame.left()),
-                               place(room.height(), outside.height(), frame.top())));
-}
-
-void QtForm::KeepReachable() {
-  // Measured in device pixels, as the X server has them (Qt's logical place of the window lags
-  // behind a change of scale); on Wayland the compositor places windows, and keeps them on its
-  // outputs.
-  const QScreen* s = screen();
-  if (!isVisible() || !s) return;
-  const std::optional<QRect> frame = FramePlace(this);
-  if (!frame) return;
-  const qreal ratio = s->devicePixelRatio();
-  const QRect screen_area = s->geometry(), logical = s->availableGeometry();
-  const QRect area(screen_area.topLeft() + (logical.topLeft() - screen_area.topLeft()) * ratio,
-                   (QSizeF(logical.size()) * ratio).toSize());
-  // Inside the screen where it fits; where it does not, its title bar and top-left corner are.
-  const QPoint to(std::clamp(frame->left(), area.left(),
-                             std::max(area.left(), area.right() + 1 - frame->width())),
-                  std::clamp(frame->top(), area.top(),
-                             std::max(area.top(), area.bottom() + 1 - frame->height())));
-  if (to == frame->topLeft()) return;
-  // Moved by whole logical pixels, far enough.
-  const qreal own = devicePixelRatioF();
-  const auto logical_step = [own](int device) {
-    return static_cast<int>(device < 0 ? std::floor(device / own) : std::ceil(device / own));
-  };
-  const QPoint by = to - frame->topLeft();
-  move(pos() + QPoint(logical_step(by.x()), logical_step(by.y())));
-}
 
 void QtForm::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
@@ -264,21 +218,6 @@ void QtForm::showEvent(QShowEvent* event) {
   // away, so that the clock starts with or without a window manager that hands out focus.
   if (!activated_ && !event->spontaneous()) {
     activated_ = true;
-    // A screen that shrinks or changes under the window (a new resolution, a monitor taken
-    // away) leaves it where it can still be reached.
-    if (QWindow* native = windowHandle()) {
-      const auto watch = [this](QScreen* s) {
-        if (s) {
-          connect(s, &QScreen::availableGeometryChanged, this, &QtForm::KeepReachable,
-                  Qt::UniqueConnection);
-        }
-      };
-      watch(native->screen());
-      connect(native, &QWindow::screenChanged, this, [this, watch](QScreen* s) {
-        watch(s);
-        KeepReachable();
-      });
-    }
     if (events_) events_->Form_Activate();
   }
 }

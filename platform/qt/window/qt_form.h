@@ -33,13 +33,6 @@ class QtForm : public QWidget, public Platform {
   // Where the window's events go; set before the window is shown.
   void SetEvents(WindowEvents* events) { events_ = events; }
 
-  // Centres the window, with its frame, on its screen; a window larger than the screen has its
-  // title bar and top-left corner on it. Before the window is shown.
-  void Centre();
-  // Moves the window back onto its screen where it has come to stand off it (the screen shrank
-  // under it); X11 only, as Wayland compositors place windows themselves.
-  void KeepReachable();
-
   // Platform
   void ClearCanvas() override;
   void SetPenWidth(int w) override;
