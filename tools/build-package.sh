@@ -21,7 +21,7 @@ mkdir "$tree"
 
 # The checkout's files: debian/ apart, for the package's own part.
 files() {  # files upstream|debian
-  if git -C "$source_dir" rev-parse --git-dir >/dev/null 2>&1; then
+  if command -v git >/dev/null && git -C "$source_dir" rev-parse --git-dir >/dev/null 2>&1; then
     if [ "$1" = upstream ]; then
       git -C "$source_dir" ls-files -z -- . ':!:debian'
     else

@@ -11,10 +11,16 @@ trap 'rm -rf "$work"' EXIT
 sleep 1  # a second apart at least: a time stamp of the build would show
 # The second from a copy of the checkout elsewhere, made under the other umask: its files' modes
 # and times are its own.
-(umask 002 && mkdir -p "$work/clone/elsewhere" &&
-  cd "$source_dir" && git ls-files -z | tar --null -T - -cf - |
-  tar -xf - -C "$work/clone/elsewhere" --no-same-permissions -m &&
-  cp -a "$source_dir/.git" "$work/clone/elsewhere/.git" &&
+copy_sources() {  # copy_sources DEST: the files as a checkout (or a tree without git) has them
+  if command -v git >/dev/null && git -C "$source_dir" rev-parse --git-dir >/dev/null 2>&1; then
+    (cd "$source_dir" && git ls-files -z | tar --null -T - -cf -) |
+      tar -xf - -C "$1" --no-same-permissions -m
+    cp -a "$source_dir/.git" "$1/.git"
+  else
+    (cd "$source_dir" && tar --exclude='./build*' -cf - .) | tar -xf - -C "$1" --no-same-permissions -m
+  fi
+}
+(umask 002 && mkdir -p "$work/clone/elsewhere" && copy_sources "$work/clone/elsewhere" &&
   "$work/clone/elsewhere/tools/build-package.sh" "$work/second/elsewhere" >/dev/null)
 status=0
 for a in "$work"/first/*.deb "$work"/first/*.orig.tar.xz; do
