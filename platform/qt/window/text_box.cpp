@@ -97,7 +97,7 @@ void TextBox::SetGlyphDrawing(bool on) {
 bool TextBox::event(QEvent* event) {
   // Whatever lets the user or assistive technology at the text needs the line edit to hold it.
   switch (event->type()) {
-    case QEvent::FocusIn:
+    case QEvent::FocusIn:  // a display goes back to its glyphs at its next text
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::ContextMenu:
@@ -163,6 +163,9 @@ std::optional<qreal> TextBox::GlyphWidth(const QString& text) {
 void TextBox::ShowText(const QString& text) {
   const QString old = ShownText();
   if (text == old) return;
+  // Being edited: a box that takes typing with the focus, or a selection the new text clears.
+  // A display with the focus and nothing selected only shows its text, with its caret before it.
+  const bool edited = (hasFocus() && !display_) || hasSelectedText();
   // Not being edited, and nothing but the screen to show it to: the glyphs draw it.
   const bool glyphs = MayDrawGlyphs() && !accessible_ && GlyphsFor(text) && GlyphsFor(old);
   if (glyphs) {
@@ -181,7 +184,7 @@ void TextBox::ShowText(const QString& text) {
   // While the text keeps its width and place (digits are all of one width), only the characters
   // that changed are drawn anew; otherwise, or while it is being edited, the whole box.
   const qreal advance = width_of(text);
-  if (hasFocus() || width_of(old) != advance || !Fits(advance)) {
+  if (edited || width_of(old) != advance || !Fits(advance)) {
     update();
     return;
   }
@@ -256,12 +259,19 @@ bool TextBox::DrawGlyphs(QPainter& painter, const QString& text) {
   return true;
 }
 
-// Where the line edit would draw its caret: a line of the text's colour, one pixel wide, the
-// height of the line, five pixels into the rectangle it gives for the caret.
+// A line of the text's colour, one pixel wide and the line's height, just before the text's
+// start (where a line edit puts its caret at the start of a text): the same whoever draws the
+// text, the glyphs or the line edit.
 void TextBox::DrawSteadyCaret(QPainter& painter) {
-  const QRect around = cursorRect();
-  painter.fillRect(QRect(around.x() + 5, around.y(), 1, around.height() - 1),
-                   palette().text().color());
+  const QString text = ShownText();
+  const std::optional<qreal> glyphs = GlyphWidth(text);
+  const qreal width = glyphs ? *glyphs : QFontMetricsF(font()).horizontalAdvance(text);
+  const QRect inside = rect().marginsRemoved(textMargins());
+  // A text too long for the box shows its start at the left.
+  const int left = Fits(width) ? LineLeft(text, width) : inside.x() + kLineMarginX;
+  const int line_height = QFontMetrics(font()).height();
+  const int top = inside.y() + (inside.height() - line_height + 1) / 2;
+  painter.fillRect(QRect(left - 1, top, 1, line_height), palette().text().color());
 }
 
 void TextBox::paintEvent(QPaintEvent* event) {
@@ -277,8 +287,8 @@ void TextBox::paintEvent(QPaintEvent* event) {
     Commit();
     QLineEdit::paintEvent(event);
     painter.emplace(this);
-    if (display_ && hasFocus() && !hasSelectedText()) DrawSteadyCaret(*painter);
   }
+  if (display_ && hasFocus() && !hasSelectedText()) DrawSteadyCaret(*painter);
   const int w = width(), h = height();
   // Each side a band two pixels wide, mitred where two meet.
   for (int i = 0; i < kBorder; ++i) {

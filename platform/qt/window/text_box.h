@@ -75,8 +75,11 @@ class TextBox : public QLineEdit, private QAccessible::ActivationObserver {
     qreal baseline = 0;   // the baseline below the line's top
   };
   void accessibilityActiveChanged(bool active) override;
-  // Nobody is editing the box (no focus, no selection) and it may draw from glyphs.
-  bool MayDrawGlyphs() const { return glyph_drawing_ && !hasFocus() && !hasSelectedText(); }
+  // Nobody is editing the box (a display, or a box without the focus; nothing selected) and it
+  // may draw from glyphs.
+  bool MayDrawGlyphs() const {
+    return glyph_drawing_ && (display_ || !hasFocus()) && !hasSelectedText();
+  }
   // Hands a text not yet given to the line edit over to it.
   void Commit();
   // Sets the line edit's text, its start in view, without the line edit's own repaint.
