@@ -12,7 +12,8 @@ import itertools
 import json
 import sys
 
-from gi.repository import Gio, GLib
+from gi.repository import GLib
+from stand_in import serve
 
 INTERFACE = """
 <node>
@@ -85,15 +86,4 @@ def on_call(connection, sender, path, interface, method, params, invocation):
         invocation.return_value(GLib.Variant("(ssss)", ("stand-in", "tokei-timer tests", "1", "1.2")))
 
 
-def on_bus(connection, name):
-    node = Gio.DBusNodeInfo.new_for_xml(INTERFACE)
-    connection.register_object("/org/freedesktop/Notifications", node.interfaces[0], on_call)
-
-
-def on_name(connection, name):
-    print("ready", flush=True)
-
-
-Gio.bus_own_name(Gio.BusType.SESSION, "org.freedesktop.Notifications",
-                 Gio.BusNameOwnerFlags.NONE, on_bus, on_name, lambda *a: sys.exit(1))
-GLib.MainLoop().run()
+serve("org.freedesktop.Notifications", "/org/freedesktop/Notifications", INTERFACE, on_call)

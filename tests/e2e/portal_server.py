@@ -8,6 +8,7 @@ import json
 import sys
 
 from gi.repository import Gio, GLib
+from stand_in import serve
 
 INHIBIT = """
 <node>
@@ -48,15 +49,4 @@ def on_inhibit(connection, sender, path, interface, method, params, invocation):
     invocation.return_value(GLib.Variant("(o)", (handle,)))
 
 
-def on_bus(connection, name):
-    node = Gio.DBusNodeInfo.new_for_xml(INHIBIT)
-    connection.register_object("/org/freedesktop/portal/desktop", node.interfaces[0], on_inhibit)
-
-
-def on_name(connection, name):
-    print("ready", flush=True)
-
-
-Gio.bus_own_name(Gio.BusType.SESSION, "org.freedesktop.portal.Desktop",
-                 Gio.BusNameOwnerFlags.NONE, on_bus, on_name, lambda *a: sys.exit(1))
-GLib.MainLoop().run()
+serve("org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop", INHIBIT, on_inhibit)

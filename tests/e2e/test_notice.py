@@ -2,35 +2,28 @@
 is behind another one, or no sound could be played. A stand-in notification service on the
 test's D-Bus session records what the program asks of it."""
 
-import json
 import os
-import signal
 import subprocess
-import sys
 import tempfile
 import time
 import unittest
 
 from gi.repository import Gio, GLib
-from harness import (APP_ID, CLOCK, COMMAND1, COUNTDOWN, DAY, TEXT2, TEXT3, WindowTest,
-                     wait_until)
+from harness import (APP_ID, CLOCK, COMMAND1, COUNTDOWN, DAY, TEXT2, TEXT3, RecordingService,
+                     WindowTest, wait_until)
 from sound import PulseServer, SilentServer
 from window_manager import Openbox
 
 NOWHERE = {"PULSE_SERVER": "unix:/nonexistent/pulse/native", "CANBERRA_DRIVER": "pulse"}
 
 
-class NotificationService:
+class NotificationService(RecordingService):
     def __init__(self, hold=False):
         """With `hold`, the service answers no post until release() is called."""
-        handle, self.path = tempfile.mkstemp(prefix="tokei-notices-")
+        handle, self.release_path = tempfile.mkstemp(prefix="tokei-release-")
         os.close(handle)
-        self.release_path = self.path + ".release"
-        self.proc = subprocess.Popen(
-            [sys.executable, os.path.join(os.path.dirname(__file__), "notification_server.py"),
-             self.path] + ([self.release_path] if hold else []), stdout=subprocess.PIPE, text=True)
-        if self.proc.stdout.readline().strip() != "ready":
-            raise RuntimeError("the stand-in notification service did not start")
+        os.remove(self.release_path)
+        super().__init__("notification_server.py", *([self.release_path] if hold else []))
 
     def invoke(self, number, action, token=""):
         """The user clicks the notice (action "default") or one of its buttons."""
@@ -41,21 +34,15 @@ class NotificationService:
                       Gio.DBusCallFlags.NONE, 5000, None)
 
     def calls(self):
-        try:
-            with open(self.path) as f:
-                return [json.loads(line) for line in f]
-        except FileNotFoundError:
-            return []
+        return self.records()
 
     def release(self):
         open(self.release_path, "w").close()
 
     def stop(self):
-        self.proc.send_signal(signal.SIGTERM)
-        self.proc.wait()
-        for path in (self.path, self.release_path):
-            if os.path.exists(path):
-                os.remove(path)
+        super().stop()
+        if os.path.exists(self.release_path):
+            os.remove(self.release_path)
 
 
 class Notice(WindowTest):

@@ -5,39 +5,22 @@ one: the system and boot-time clocks jump together, the monotonic clock does not
 clock, harness.Session). Stand-ins for the desktop portal and the notification service on the
 test's D-Bus session record what the program asks of them."""
 
-import json
-import os
 import signal
-import subprocess
-import sys
-import tempfile
 import time
 import unittest
 
-from harness import COMMAND1, DAY, WindowTest, wait_until
+from harness import COMMAND1, DAY, RecordingService, WindowTest, wait_until
 from test_notice import NotificationService
 
 
-class PortalService:
+class PortalService(RecordingService):
     """The stand-in portal (portal_server.py), recording Inhibit and Close."""
 
     def __init__(self):
-        handle, self.path = tempfile.mkstemp(prefix="tokei-portal-")
-        os.close(handle)
-        self.proc = subprocess.Popen(
-            [sys.executable, os.path.join(os.path.dirname(__file__), "portal_server.py"),
-             self.path], stdout=subprocess.PIPE, text=True)
-        if self.proc.stdout.readline().strip() != "ready":
-            raise RuntimeError("the stand-in portal did not start")
+        super().__init__("portal_server.py")
 
     def calls(self, kind):
-        with open(self.path) as f:
-            return [c for c in map(json.loads, f) if c["call"] == kind]
-
-    def stop(self):
-        self.proc.send_signal(signal.SIGTERM)
-        self.proc.wait()
-        os.remove(self.path)
+        return [c for c in self.records() if c["call"] == kind]
 
 
 class Sleep(WindowTest):

@@ -2,38 +2,22 @@
 updates (progress, the minutes left, the call for attention at the end) recorded on the test's
 D-Bus session, and its answer to Query, which a dock started later asks."""
 
-import json
-import os
-import signal
-import subprocess
-import sys
-import tempfile
 import unittest
 
 from gi.repository import Gio, GLib
-from harness import APP_ID, COMMAND1, DAY, WindowTest, wait_until
+from harness import APP_ID, COMMAND1, DAY, RecordingService, WindowTest, wait_until
 
 URI = f"application://{APP_ID}.desktop"
 
 
-class Watcher:
+class Watcher(RecordingService):
+    """What a dock hears (launcher_watcher.py)."""
+
     def __init__(self):
-        handle, self.path = tempfile.mkstemp(prefix="tokei-launcher-")
-        os.close(handle)
-        self.proc = subprocess.Popen(
-            [sys.executable, os.path.join(os.path.dirname(__file__), "launcher_watcher.py"),
-             self.path], stdout=subprocess.PIPE, text=True)
-        if self.proc.stdout.readline().strip() != "ready":
-            raise RuntimeError("the watcher did not start")
+        super().__init__("launcher_watcher.py")
 
     def updates(self):
-        with open(self.path) as f:
-            return [json.loads(line) for line in f]
-
-    def stop(self):
-        self.proc.send_signal(signal.SIGTERM)
-        self.proc.wait()
-        os.remove(self.path)
+        return self.records()
 
 
 def shown(update):
