@@ -48,9 +48,9 @@ void Form1::Timer2_Timer() {
   // Each hand is erased one position forward, where it stood a second ago, and drawn anew.
   // Erased by the count as the second took it, the hands leave nothing standing at the end.
   // After a gap the hands are erased where they stood.
-  const CountHands erased = passed == 1
-                                ? CountHands{HandsOf(left).minutes + 1, HandsOf(left).seconds + 1}
-                                : HandsOf(before);
+  const CountHands taken = HandsOf(left);
+  const CountHands erased =
+      passed == 1 ? CountHands{taken.minutes + 1, taken.seconds + 1} : HandsOf(before);
   const CountHands drawn = HandsOf(jikan);
   p_.SetPenWidth(3);
   MoveHand(p_, erased.minutes, drawn.minutes, 60, 220);

@@ -34,12 +34,9 @@ LauncherEntry::LauncherEntry(QWidget* window) : QObject(window), window_(window)
 
 QString LauncherEntry::AppUri() { return QStringLiteral("application://") + AppId() + ".desktop"; }
 
-void LauncherEntry::Start(double total) {
-  total_ = total;
-  Show(total);
-}
-
 void LauncherEntry::Show(double left) {
+  if (!state_.counting) total_ = left;
+  left_ = left;
   State s;
   s.counting = true;
   const double passed = total_ > 0 ? std::clamp((total_ - left) / total_, 0.0, 1.0) : 1.0;
@@ -49,9 +46,9 @@ void LauncherEntry::Show(double left) {
   Set(s);
 }
 
-void LauncherEntry::Ended() {
+void LauncherEntry::Stopped() {
   State s;
-  s.urgent = true;
+  s.urgent = state_.counting && left_ <= 0;
   Set(s);
 }
 

@@ -23,12 +23,10 @@ class LauncherEntry : public QObject {
   // Watches `window` for the user's return to it.
   explicit LauncherEntry(QWidget* window);
 
-  // A count of `total` seconds has started.
-  void Start(double total);
-  // The count shows `left` seconds.
+  // The count shows `left` seconds; the first figure of a count is its whole.
   void Show(double left);
-  // The count has reached zero: attention asked for.
-  void Ended();
+  // The count stopped: at zero it asks for attention, short of it (abandoned) nothing shows.
+  void Stopped();
   // Back at the clock: nothing shown.
   void Clear();
 
@@ -58,7 +56,8 @@ class LauncherEntry : public QObject {
 
   QWidget* window_;
   bool registered_ = false;
-  double total_ = 0;
+  double total_ = 0;  // the count's whole, in seconds
+  double left_ = 0;   // what it shows
   State state_;
 };
 

@@ -302,14 +302,9 @@ void QtForm::FollowCount() {
   counting_ = running;
   if (running) {
     inhibitor_->Hold();
-    count_shown_ = false;  // the count box shows the start next
   } else {
     inhibitor_->Release();
-    if (count_shown_ && count_left_ <= 0) {
-      launcher_->Ended();
-    } else {
-      launcher_->Clear();
-    }
+    launcher_->Stopped();
   }
 }
 
@@ -344,15 +339,7 @@ void QtForm::SetVisible(Control box, bool on) {
 void QtForm::SetText(Control box, const std::string& text) {
   if (TextBox* b = Box(box)) b->ShowText(QString::fromStdString(text));
   // The task bar follows the count box.
-  if (box == Control::Text3 && counting_) {
-    count_left_ = TextToNumber(text);
-    if (count_shown_) {
-      launcher_->Show(count_left_);
-    } else {
-      launcher_->Start(count_left_);
-      count_shown_ = true;
-    }
-  }
+  if (box == Control::Text3 && counting_) launcher_->Show(TextToNumber(text));
 }
 
 std::string QtForm::GetText(Control box) {

@@ -88,9 +88,7 @@ class QtForm : public QWidget, public Platform {
   EndAlert* alert_;
   SuspendInhibitor* inhibitor_;
   LauncherEntry* launcher_;
-  bool counting_ = false;     // the count's timer runs
-  bool count_shown_ = false;  // the count box has shown this count's start
-  double count_left_ = 0;     // what the count box shows
+  bool counting_ = false;  // the count's timer runs
   SystemClock system_clock_;
   Clock* clock_;
 };
