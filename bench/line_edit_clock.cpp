@@ -4,12 +4,12 @@
 #include <QApplication>
 
 #include "app/form1.h"
+#include "platform/qt/boxes/display_box.h"
 #include "platform/qt/desktop/no_shared_memory_images.h"
 #include "platform/qt/desktop/window_placement.h"
 #include "platform/qt/startup/application_setup.h"
 #include "platform/qt/window/caret_rest.h"
 #include "platform/qt/window/qt_form.h"
-#include "platform/qt/window/text_box.h"
 
 int main(int argc, char* argv[]) {
   tokei::AvoidSharedMemoryImages();
@@ -18,7 +18,7 @@ int main(int argc, char* argv[]) {
   tokei::CaretRest caret_rest;
   tokei::QtForm window;
   for (tokei::Control box : {tokei::Control::Text1, tokei::Control::Text3}) {
-    window.Box(box)->SetGlyphDrawing(false);
+    window.Display(box)->SetGlyphDrawing(false);
   }
   tokei::Form1 form(window);
   window.SetEvents(&form);

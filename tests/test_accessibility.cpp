@@ -6,8 +6,8 @@
 #include <QApplication>
 
 #include "app/form1.h"
+#include "platform/qt/boxes/sunken_box.h"
 #include "platform/qt/window/qt_form.h"
-#include "platform/qt/window/text_box.h"
 
 namespace tokei {
 namespace {

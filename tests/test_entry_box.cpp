@@ -12,7 +12,7 @@
 #include <QTextDocument>
 
 #include "app/form1.h"
-#include "platform/qt/window/entry_box.h"
+#include "platform/qt/boxes/entry_box.h"
 #include "platform/qt/window/qt_form.h"
 
 namespace tokei {
@@ -24,7 +24,7 @@ class Entry : public ::testing::Test {
     window.SetEvents(&form);
     window.show();
   }
-  TextBox* Box() { return window.Box(Control::Text2); }
+  SunkenBox* Box() { return window.Box(Control::Text2); }
   // The box's picture, in its own pixels.
   QImage Picture() { return Box()->grab().toImage(); }
   void Send(QEvent::Type type, Qt::FocusReason reason) {

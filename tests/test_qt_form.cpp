@@ -20,9 +20,9 @@
 #include "app/form1.h"
 #include "bench/painted_area.h"
 #include "dial/dial.h"
+#include "platform/qt/boxes/display_box.h"
 #include "platform/qt/window/caret_rest.h"
 #include "platform/qt/window/qt_form.h"
-#include "platform/qt/window/text_box.h"
 #include "tests/set_clock.h"
 
 namespace tokei {
@@ -242,8 +242,8 @@ TEST_F(Window, TextsFitTheirBoxes) {
   // with the cursor at the start and at the end. The line edit's own drawing is what scrolls,
   // so the boxes that draw from glyphs of their own draw as the line edit does here.
   for (Control c : {Control::Text1, Control::Text3, Control::Text2}) {
-    TextBox* box = window.Box(c);
-    box->SetGlyphDrawing(false);
+    SunkenBox* box = window.Box(c);
+    if (DisplayBox* display = window.Display(c)) display->SetGlyphDrawing(false);
     box->setVisible(true);
     box->setText(c == Control::Text2 ? QStringLiteral("99") : QStringLiteral("23:59:59"));
     box->setCursorPosition(0);

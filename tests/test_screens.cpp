@@ -7,8 +7,8 @@
 #include <QWindow>
 
 #include "app/form1.h"
+#include "platform/qt/boxes/sunken_box.h"
 #include "platform/qt/window/qt_form.h"
-#include "platform/qt/window/text_box.h"
 #include "tests/set_clock.h"
 
 namespace tokei {

@@ -7,9 +7,9 @@
 #include <QImage>
 #include <cstdio>
 
+#include "platform/qt/boxes/display_box.h"
 #include "platform/qt/startup/application_setup.h"
 #include "platform/qt/window/qt_form.h"
-#include "platform/qt/window/text_box.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -19,7 +19,7 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   tokei::QtForm window;
-  auto* box = static_cast<tokei::TextBox*>(window.Widget(tokei::Control::Text1));
+  tokei::DisplayBox* box = window.Display(tokei::Control::Text1);
   box->SetGlyphDrawing(false);
   window.SetText(tokei::Control::Text1, argv[1]);
   const QImage image = box->grab().toImage().convertToFormat(QImage::Format_RGB888);

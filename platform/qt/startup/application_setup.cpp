@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <QFont>
 
+#include "platform/qt/boxes/box_accessibility.h"
 #include "platform/qt/desktop/title_bar_face.h"
 #include "platform/qt/desktop/wayland_buffers.h"
 #include "platform/qt/identity.h"
-#include "platform/qt/window/box_accessible.h"
 #include "platform/qt/window/controls_face.h"
 #include "platform/qt/window/window_accessible.h"
 
@@ -25,7 +25,7 @@ void SetUpApplication() {
                               QStringLiteral("VL PGothic"), QStringLiteral("TakaoPGothic"),
                               QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAGothic")});
   UseForTitleBar(ControlsFace());
-  BoxAccessible::Install();
+  InstallBoxAccessibility();
   InstallWindowAccessibility();
 }
 

@@ -16,6 +16,8 @@
 
 #include "platform/convert.h"
 #include "platform/qt/alert/end_alert.h"
+#include "platform/qt/boxes/display_box.h"
+#include "platform/qt/boxes/entry_box.h"
 #include "platform/qt/desktop/fixed_size.h"
 #include "platform/qt/desktop/launcher_entry.h"
 #include "platform/qt/desktop/scale_change.h"
@@ -25,8 +27,6 @@
 #include "platform/qt/identity.h"
 #include "platform/qt/tracing.h"
 #include "platform/qt/window/controls_face.h"
-#include "platform/qt/window/entry_box.h"
-#include "platform/qt/window/text_box.h"
 #include "platform/qt/window/window_icon.h"
 
 namespace tokei {
@@ -88,7 +88,7 @@ QFont FittedFace(int pixel_size, const QString& sample, int room) {
 
 enum class Shaping { Full, None };
 
-template <typename Box = TextBox>
+template <typename Box>
 Box* MakeBox(QWidget* parent, Control c, int pixel_size, const QString& text, Qt::Alignment align,
              const QString& widest, const QString& name, Shaping shaping = Shaping::None) {
   // Inside its two-pixel border and the two pixels a line edit keeps each side.
@@ -168,11 +168,12 @@ QtForm::QtForm(QWidget* parent, Clock* clock)
   label2_->setPalette(unit);
 
   const QString widest_time = QStringLiteral("23:59:59");
-  text1_ = MakeBox(this, Control::Text1, 64, QStringLiteral("Text1"),
-                   Qt::AlignLeft | Qt::AlignVCenter, widest_time, QStringLiteral("現在時刻の表示"));
-  text3_ =
-      MakeBox(this, Control::Text3, 64, QStringLiteral("Text3"), Qt::AlignRight | Qt::AlignVCenter,
-              widest_time, QStringLiteral("残り秒数の表示"));
+  text1_ = MakeBox<DisplayBox>(this, Control::Text1, 64, QStringLiteral("Text1"),
+                               Qt::AlignLeft | Qt::AlignVCenter, widest_time,
+                               QStringLiteral("現在時刻の表示"));
+  text3_ = MakeBox<DisplayBox>(this, Control::Text3, 64, QStringLiteral("Text3"),
+                               Qt::AlignRight | Qt::AlignVCenter, widest_time,
+                               QStringLiteral("残り秒数の表示"));
 
   setTabOrder(text1_, command1_);
   setTabOrder(command1_, command2_);
@@ -263,7 +264,7 @@ void QtForm::DrawLine(double x1, double y1, double x2, double y2, Colour colour)
 }
 
 QWidget* QtForm::Widget(Control c) const {
-  if (TextBox* box = Box(c)) return box;
+  if (SunkenBox* box = Box(c)) return box;
   switch (c) {
     case Control::Label1:
       return label1_;
@@ -278,7 +279,7 @@ QWidget* QtForm::Widget(Control c) const {
   }
 }
 
-TextBox* QtForm::Box(Control c) const {
+SunkenBox* QtForm::Box(Control c) const {
   switch (c) {
     case Control::Text1:
       return text1_;
@@ -289,6 +290,12 @@ TextBox* QtForm::Box(Control c) const {
     default:
       return nullptr;
   }
+}
+
+DisplayBox* QtForm::Display(Control c) const {
+  if (c == Control::Text1) return text1_;
+  if (c == Control::Text3) return text3_;
+  return nullptr;
 }
 
 ClockTimer& QtForm::TimerOf(Control c) { return c == Control::Timer1 ? timer1_ : timer2_; }
@@ -333,17 +340,17 @@ void QtForm::SetEnabled(Control c, bool on) {
 }
 
 void QtForm::SetVisible(Control box, bool on) {
-  if (TextBox* b = Box(box)) b->setVisible(on);
+  if (SunkenBox* b = Box(box)) b->setVisible(on);
 }
 
 void QtForm::SetText(Control box, const std::string& text) {
-  if (TextBox* b = Box(box)) b->ShowText(QString::fromStdString(text));
+  if (SunkenBox* b = Box(box)) b->ShowText(QString::fromStdString(text));
   // The task bar follows the count box.
   if (box == Control::Text3 && counting_) launcher_->Show(TextToNumber(text));
 }
 
 std::string QtForm::GetText(Control box) {
-  const TextBox* b = Box(box);
+  const SunkenBox* b = Box(box);
   return b ? b->ShownText().toStdString() : std::string();
 }
 
@@ -351,12 +358,10 @@ void QtForm::GiveFocus(Control box) {
   // The entry's text selected, as a Tab into it selects it: the next number typed replaces the
   // last. The caret at its start, so that the start shows where the box is too narrow for the
   // whole (「0.05」, not 「05」). A display takes the focus with nothing selected.
-  if (TextBox* b = Box(box)) {
-    b->setFocus(Qt::OtherFocusReason);
-    if (!b->IsDisplay()) {
-      const auto length = static_cast<int>(b->text().size());
-      b->setSelection(length, -length);
-    }
+  if (SunkenBox* b = Box(box)) b->setFocus(Qt::OtherFocusReason);
+  if (box == Control::Text2) {
+    const auto length = static_cast<int>(text2_->text().size());
+    text2_->setSelection(length, -length);
   }
 }
 

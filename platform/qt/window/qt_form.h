@@ -17,10 +17,12 @@ class QPushButton;
 namespace tokei {
 
 class EndAlert;
-class EntryBox;
 class LauncherEntry;
 class SuspendInhibitor;
-class TextBox;
+
+class DisplayBox;
+class EntryBox;
+class SunkenBox;
 
 class QtForm : public QWidget, public Platform {
   Q_OBJECT
@@ -54,7 +56,9 @@ class QtForm : public QWidget, public Platform {
   std::size_t RememberedDrawings() const { return canvas_.RememberedDrawings(); }
   QWidget* Widget(Control c) const;
   // The text box behind Text1, Text2 or Text3; nullptr for any other control.
-  TextBox* Box(Control c) const;
+  SunkenBox* Box(Control c) const;
+  // The display behind Text1 or Text3; nullptr for any other control.
+  DisplayBox* Display(Control c) const;
   bool TimerRunning(Control timer) const;
   int TimerInterval(Control timer) const;
 
@@ -79,8 +83,8 @@ class QtForm : public QWidget, public Platform {
   QPushButton* command2_;
   EntryBox* text2_;
   QLabel* label2_;
-  TextBox* text1_;
-  TextBox* text3_;
+  DisplayBox* text1_;
+  DisplayBox* text3_;
   // Created on: the clock with no period, the countdown at 200 ms. Activation sets both before
   // either can fire.
   ClockTimer timer1_{0};

@@ -1,15 +1,15 @@
-// The minutes entry. Its box is narrow (two half-width digits), so it keeps what matters in
-// view: while it is not being edited it shows the start of its text, where the number that
-// counts is, and its tooltip gives the whole entry. Its accessible description says what to
-// type. The text sits at the bottom of the box so that an input method's underline of the text
-// being composed shows inside it.
+// The minutes entry: a line edit in the look the window's boxes share. Its box is narrow (two
+// half-width digits), so it keeps what matters in view: while it is not being edited it shows
+// the start of its text, where the number that counts is, and its tooltip gives the whole entry.
+// Its accessible description says what to type. The text sits at the bottom of the box so that
+// an input method's underline of the text being composed shows inside it.
 #pragma once
 
-#include "platform/qt/window/text_box.h"
+#include "platform/qt/boxes/sunken_box.h"
 
 namespace tokei {
 
-class EntryBox : public TextBox {
+class EntryBox : public SunkenBox {
   Q_OBJECT
 
  public:

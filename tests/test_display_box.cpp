@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "bench/painted_area.h"
+#include "platform/qt/boxes/display_box.h"
 #include "platform/qt/window/qt_form.h"
-#include "platform/qt/window/text_box.h"
 #include "tests/case_names.h"
 
 namespace tokei {
@@ -111,7 +111,7 @@ QImage ShownOn(QScreen* screen, const GlyphCase& c, bool glyphs, bool* drew_glyp
   window.winId();  // the native window, so that it can be put on a screen
   window.windowHandle()->setScreen(screen);
   window.move(screen->geometry().topLeft() + QPoint(50, 50));
-  TextBox* box = window.Box(c.box);
+  DisplayBox* box = window.Display(c.box);
   ShowOnly(window, c.box);
   box->SetGlyphDrawing(glyphs);
   box->setEnabled(c.enabled);
@@ -171,7 +171,7 @@ class HandedOver : public ::testing::Test {
     QApplication::processEvents();
   }
   void TearDown() override { QAccessible::setActive(false); }
-  TextBox* Box() { return window_.Box(Control::Text1); }
+  DisplayBox* Box() { return window_.Display(Control::Text1); }
   QtForm window_;
 };
 
@@ -268,7 +268,7 @@ TEST(CountTooLong, ShowsItsSignAndLeadingDigits) {
   QtForm window;
   window.show();
   ShowOnly(window, Control::Text3);
-  TextBox* box = window.Box(Control::Text3);
+  DisplayBox* box = window.Display(Control::Text3);
   for (const bool focused : {false, true}) {
     if (focused) window.GiveFocus(Control::Text3);
     for (const char* count : {"-5334.328", "-123456789012", "12345678901234567890"}) {
@@ -292,7 +292,7 @@ TEST(Display, TakesNoTypingButCopies) {
     ShowOnly(window, c);
     window.SetText(c, "12:00:01");
     window.GiveFocus(c);
-    TextBox* box = window.Box(c);
+    DisplayBox* box = window.Display(c);
     ASSERT_EQ(window.focusWidget(), box);
     QApplication::clipboard()->setText(QStringLiteral("99"));
     const auto key = [box](int k, Qt::KeyboardModifiers mods, const QString& text = QString()) {

@@ -1,14 +1,11 @@
-#include "platform/qt/window/entry_box.h"
+#include "platform/qt/boxes/entry_box.h"
 
 #include <QEvent>
 #include <QFocusEvent>
 
 namespace tokei {
 
-EntryBox::EntryBox(QWidget* parent) : TextBox(parent) {
-  SetTyped();
-  // Its text is the user's, set by typing: the line edit holds and draws it all the time.
-  SetGlyphDrawing(false);
+EntryBox::EntryBox(QWidget* parent) : SunkenBox(parent) {
   // Room for any number a person could mean (a double has at most 309 digits before its point)
   // with blanks and words around it; a longer paste is cut, and a number that long is refused
   // either way.
@@ -50,11 +47,11 @@ void EntryBox::focusOutEvent(QFocusEvent* event) {
     }
     ShowStart();
   }
-  TextBox::focusOutEvent(event);
+  SunkenBox::focusOutEvent(event);
 }
 
 void EntryBox::focusInEvent(QFocusEvent* event) {
-  TextBox::focusInEvent(event);
+  SunkenBox::focusInEvent(event);
   if (event->reason() == Qt::ActiveWindowFocusReason && resume_at_ >= 0) {
     if (resume_anchor_ == resume_at_) {
       setCursorPosition(resume_at_);
@@ -67,7 +64,7 @@ void EntryBox::focusInEvent(QFocusEvent* event) {
 
 void EntryBox::changeEvent(QEvent* event) {
   if (event->type() == QEvent::EnabledChange && !isEnabled()) ShowStart();
-  TextBox::changeEvent(event);
+  SunkenBox::changeEvent(event);
 }
 
 }  // namespace tokei

@@ -1,0 +1,65 @@
+#include "platform/qt/boxes/box_accessible.h"
+
+#include <QFontMetrics>
+#include <algorithm>
+
+#include "platform/qt/boxes/sunken_box.h"
+
+namespace tokei {
+
+BoxAccessible::BoxAccessible(SunkenBox* box) : QAccessibleWidget(box, QAccessible::EditableText) {}
+
+SunkenBox* BoxAccessible::Box() const { return static_cast<SunkenBox*>(widget()); }
+
+QAccessible::State BoxAccessible::state() const {
+  QAccessible::State s = QAccessibleWidget::state();
+  s.selectableText = true;
+  return s;
+}
+
+QString BoxAccessible::text(QAccessible::Text t) const {
+  if (t == QAccessible::Value) return Box()->ShownText();
+  return QAccessibleWidget::text(t);
+}
+
+void* BoxAccessible::interface_cast(QAccessible::InterfaceType t) {
+  if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+  return QAccessibleWidget::interface_cast(t);
+}
+
+QString BoxAccessible::text(int start, int end) const {
+  const QString all = Box()->ShownText();
+  const int count = static_cast<int>(all.size());
+  start = std::clamp(start, 0, count);
+  end = end < 0 ? count : std::clamp(end, start, count);
+  return all.mid(start, end - start);
+}
+
+int BoxAccessible::characterCount() const { return static_cast<int>(Box()->ShownText().size()); }
+
+// One run over the whole text: it is written in one face, one colour.
+QString BoxAccessible::attributes(int, int* start, int* end) const {
+  *start = 0;
+  *end = characterCount();
+  return QString();
+}
+
+// Each character's box, in screen coordinates, laid out as the line edit lays out a line.
+QRect BoxAccessible::characterRect(int offset) const {
+  const QString all = Box()->ShownText();
+  if (offset < 0 || offset >= all.size()) return QRect();
+  const QFontMetrics metrics(Box()->font());
+  const int left = Box()->LineLeft(all, metrics.horizontalAdvance(all)) +
+                   metrics.horizontalAdvance(all.left(offset));
+  const QRect character(left, 0, metrics.horizontalAdvance(all.at(offset)), Box()->height());
+  return QRect(Box()->mapToGlobal(character.topLeft()), character.size());
+}
+
+int BoxAccessible::offsetAtPoint(const QPoint& point) const {
+  for (int i = 0; i < characterCount(); ++i) {
+    if (characterRect(i).contains(point)) return i;
+  }
+  return -1;
+}
+
+}  // namespace tokei
