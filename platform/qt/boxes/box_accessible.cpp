@@ -7,12 +7,15 @@
 
 namespace tokei {
 
-BoxAccessible::BoxAccessible(SunkenBox* box) : QAccessibleWidget(box, QAccessible::EditableText) {}
+BoxAccessible::BoxAccessible(SunkenBox* box, bool editable)
+    : QAccessibleWidget(box, QAccessible::EditableText), editable_(editable) {}
 
 SunkenBox* BoxAccessible::Box() const { return static_cast<SunkenBox*>(widget()); }
 
 QAccessible::State BoxAccessible::state() const {
   QAccessible::State s = QAccessibleWidget::state();
+  s.editable = editable_;
+  s.readOnly = !editable_;
   s.selectableText = true;
   return s;
 }

@@ -12,7 +12,8 @@ class SunkenBox;
 
 class BoxAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
  public:
-  explicit BoxAccessible(SunkenBox* box);
+  // Editable (the entry) or read-only (a display).
+  BoxAccessible(SunkenBox* box, bool editable);
 
   QAccessible::State state() const override;
   QString text(QAccessible::Text t) const override;
@@ -28,6 +29,9 @@ class BoxAccessible : public QAccessibleWidget, public QAccessibleTextInterface 
 
  protected:
   SunkenBox* Box() const;
+
+ private:
+  bool editable_;
 };
 
 }  // namespace tokei

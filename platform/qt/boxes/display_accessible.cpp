@@ -4,13 +4,6 @@
 
 namespace tokei {
 
-DisplayAccessible::DisplayAccessible(DisplayBox* box) : BoxAccessible(box) {}
-
-QAccessible::State DisplayAccessible::state() const {
-  QAccessible::State s = BoxAccessible::state();
-  s.editable = false;
-  s.readOnly = true;
-  return s;
-}
+DisplayAccessible::DisplayAccessible(DisplayBox* box) : BoxAccessible(box, false) {}
 
 }  // namespace tokei

@@ -16,8 +16,6 @@ class DisplayAccessible : public BoxAccessible {
  public:
   explicit DisplayAccessible(DisplayBox* box);
 
-  QAccessible::State state() const override;
-
   int cursorPosition() const override { return 0; }
   void setCursorPosition(int) override {}
   void selection(int, int* start, int* end) const override { *start = *end = 0; }

@@ -6,14 +6,7 @@
 
 namespace tokei {
 
-EntryAccessible::EntryAccessible(EntryBox* box) : BoxAccessible(box) {}
-
-QAccessible::State EntryAccessible::state() const {
-  QAccessible::State s = BoxAccessible::state();
-  s.editable = true;
-  s.readOnly = false;
-  return s;
-}
+EntryAccessible::EntryAccessible(EntryBox* box) : BoxAccessible(box, true) {}
 
 void* EntryAccessible::interface_cast(QAccessible::InterfaceType t) {
   if (t == QAccessible::EditableTextInterface) {

@@ -12,7 +12,6 @@ class EntryAccessible : public BoxAccessible, public QAccessibleEditableTextInte
  public:
   explicit EntryAccessible(EntryBox* box);
 
-  QAccessible::State state() const override;
   void* interface_cast(QAccessible::InterfaceType t) override;
 
   // Text: the caret and the selection
