@@ -78,20 +78,20 @@ const PlainGlyphs& DisplayBox::Glyphs() {
 
 // Boxes aligned otherwise than the time and count boxes are (top, bottom or centred) leave the
 // drawing to the line edit; so does a text it would scroll.
-bool DisplayBox::GlyphsDraw(const QString& text) {
-  if (alignment() & (Qt::AlignTop | Qt::AlignBottom | Qt::AlignHCenter)) return false;
+std::optional<qreal> DisplayBox::GlyphWidth(const QString& text) {
+  if (alignment() & (Qt::AlignTop | Qt::AlignBottom | Qt::AlignHCenter)) return std::nullopt;
   const std::optional<qreal> width = Glyphs().Width(text);
-  return width && Fits(*width);
+  if (!width || !Fits(*width)) return std::nullopt;
+  return width;
 }
 
 void DisplayBox::ShowText(const QString& text) {
   const QString old = ShownText();
   if (text == old) return;
-  // Nobody at the text, nothing but the screen to show it to, and both texts written with the
-  // glyphs' characters: the glyphs draw it. Otherwise the line edit takes it and draws the box
-  // anew.
-  if (!glyph_drawing_ || accessible_ || hasSelectedText() || !GlyphsDraw(text) ||
-      !GlyphsDraw(old)) {
+  // Nobody at the text, nothing but the screen to show it to, and both texts ones the glyphs can
+  // draw: the glyphs draw it. Otherwise the line edit takes it and draws the box anew.
+  const std::optional<qreal> width = GlyphWidth(text), old_width = GlyphWidth(old);
+  if (!glyph_drawing_ || accessible_ || hasSelectedText() || !width || !old_width) {
     pending_.reset();
     HandOver(text);
     return;
@@ -99,8 +99,7 @@ void DisplayBox::ShowText(const QString& text) {
   pending_ = text;
   // While the text keeps its width and place (digits are all of one width), only the characters
   // that changed are drawn anew; otherwise the whole box.
-  const qreal width = *Glyphs().Width(text);
-  if (*Glyphs().Width(old) != width) {
+  if (*old_width != *width) {
     update();
     return;
   }
@@ -112,7 +111,7 @@ void DisplayBox::ShowText(const QString& text) {
          old[old.size() - 1 - tail] == text[text.size() - 1 - tail]) {
     ++tail;
   }
-  const int text_left = LineLeft(text, width);
+  const int text_left = LineLeft(text, *width);
   // A glyph may reach a little beyond its advance: a few pixels' room each side.
   constexpr int kRoom = 4;
   const qreal from = text_left + *Glyphs().Width(text.left(head));
@@ -124,11 +123,11 @@ void DisplayBox::ShowText(const QString& text) {
 
 // The glyphs go where the line edit would draw the text: from LineLeft, on a baseline in a line
 // centred in the height the line edit gives it.
-void DisplayBox::DrawGlyphs(QPainter& painter, const QString& text) {
+void DisplayBox::DrawGlyphs(QPainter& painter, const QString& text, qreal width) {
   const PlainGlyphs& glyphs = Glyphs();
   const QRect inside = rect().marginsRemoved(textMargins());
   const int top = inside.y() + (inside.height() - glyphs.LineHeight() + 1) / 2;
-  const qreal left = LineLeft(text, *glyphs.Width(text));
+  const qreal left = LineLeft(text, width);
   painter.save();
   painter.setClipRect(inside, Qt::IntersectClip);
   painter.setPen(palette().text().color());
@@ -153,10 +152,12 @@ void DisplayBox::DrawSteadyCaret(QPainter& painter) {
 
 void DisplayBox::PaintText(QPaintEvent* event) {
   const QString shown = ShownText();
-  drew_glyphs_ = glyph_drawing_ && !hasSelectedText() && GlyphsDraw(shown);
+  const std::optional<qreal> width =
+      glyph_drawing_ && !hasSelectedText() ? GlyphWidth(shown) : std::nullopt;
+  drew_glyphs_ = width.has_value();
   if (drew_glyphs_) {
     QPainter painter(this);
-    DrawGlyphs(painter, shown);
+    DrawGlyphs(painter, shown, *width);
   } else {
     Commit();
     SunkenBox::PaintText(event);

@@ -44,15 +44,15 @@ class DisplayBox : public SunkenBox, private QAccessible::ActivationObserver {
 
  private:
   void accessibilityActiveChanged(bool active) override;
-  // The glyphs draw `text`: nobody is at the box's text (nothing selected), it is written with
-  // characters the glyphs have, and it fits, in a box aligned as the glyphs are drawn.
-  bool GlyphsDraw(const QString& text);
+  // The width of `text` where the glyphs can draw it: it is written with characters the glyphs
+  // have, and it fits, in a box aligned as the glyphs are drawn; nothing otherwise.
+  std::optional<qreal> GlyphWidth(const QString& text);
   const PlainGlyphs& Glyphs();
   // Hands a text not yet given to the line edit over to it.
   void Commit();
   // Sets the line edit's text with its start in view.
   void HandOver(const QString& text);
-  void DrawGlyphs(QPainter& painter, const QString& text);
+  void DrawGlyphs(QPainter& painter, const QString& text, qreal width);
   // A caret for the focus, which the line edit does not draw in a read-only box.
   void DrawSteadyCaret(QPainter& painter);
 

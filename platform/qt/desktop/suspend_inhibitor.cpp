@@ -44,8 +44,9 @@ void SuspendInhibitor::Hold() {
     waiting_ = false;
     const QDBusPendingReply<QDBusObjectPath> reply = *w;
     if (reply.isError()) {
-      qCDebug(lcDesktop, "inhibit: none (%s: %s)", qUtf8Printable(reply.error().name()),
-              qUtf8Printable(reply.error().message()));
+      // No portal, or one that refused: the count runs without holding suspend off.
+      qCInfo(lcDesktop, "inhibit: none (%s: %s)", qUtf8Printable(reply.error().name()),
+             qUtf8Printable(reply.error().message()));
       wanted_ = false;
       return;
     }

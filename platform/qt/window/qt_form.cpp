@@ -280,16 +280,8 @@ QWidget* QtForm::Widget(Control c) const {
 }
 
 SunkenBox* QtForm::Box(Control c) const {
-  switch (c) {
-    case Control::Text1:
-      return text1_;
-    case Control::Text2:
-      return text2_;
-    case Control::Text3:
-      return text3_;
-    default:
-      return nullptr;
-  }
+  if (c == Control::Text2) return text2_;
+  return Display(c);
 }
 
 DisplayBox* QtForm::Display(Control c) const {
