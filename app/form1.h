@@ -25,9 +25,11 @@ class Form1 : public WindowEvents {
 
  private:
   Platform& p_;
-  // Where the elapsed-time clock stood at the count's start, then at its last tick: a tick
-  // takes off every second since, so that a sleep or a stall is counted too.
-  long long counted_at_ = 0;
+  // Where the elapsed-time clock stood at the last second handled (the count's start, then its
+  // last tick): a new second is one the elapsed-time clock or the time of day has moved from,
+  // so that a gap of a whole day is one too; and a count's tick takes off every second since,
+  // so that a sleep or a stall is counted.
+  long long seen_at_ = 0;
 };
 
 }  // namespace tokei

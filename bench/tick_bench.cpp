@@ -27,6 +27,7 @@ class SteppingClock final : public Clock {
     return t;
   }
   long long ElapsedSeconds() override { return elapsed_; }
+  long long SecondsSinceEpoch() override { return elapsed_; }
 
  private:
   TimeOfDay now_{10, 8, 0};

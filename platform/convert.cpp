@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <span>
 
 namespace tokei {
 
@@ -144,65 +145,142 @@ double TextToNumber(std::string_view text) {
 
 namespace {
 
-// Digits, with a decimal point and more digits, read from `in`; nothing (and `in` where it was)
-// where no digit starts it.
-std::optional<double> ReadDecimal(Reader& in) {
-  std::string number;
-  for (; IsDigit(in.Peek()); in.Advance()) number += static_cast<char>(in.Peek());
-  if (number.empty()) return std::nullopt;
-  if (in.Peek() == U'.' && IsDigit(in.PeekSecond())) {
-    number += '.';
-    in.Advance();
-    for (; IsDigit(in.Peek()); in.Advance()) number += static_cast<char>(in.Peek());
+bool IsLatinLetter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
+
+void SkipBlanks(Reader& in) {
+  while (IsBlank(in.Peek())) in.Advance();
+}
+
+// A number as people write one: digits, grouped by commas in threes ("1,000"; a comma not
+// followed by exactly three digits ends the number), or none before a decimal point; a decimal
+// point (or an ideographic full stop) with digits after it; an exponent with at least one digit.
+struct WrittenNumber {
+  double value;
+  bool whole;  // digits and groups only: no point, no exponent
+};
+
+std::optional<WrittenNumber> ReadNumber(Reader& in) {
+  std::string ascii;  // the number without its groups' commas, for TextToNumber
+  int group = 0;      // digits since the last comma, or since the start
+  bool grouped = false;
+  for (;;) {
+    if (IsDigit(in.Peek())) {
+      ascii += static_cast<char>(in.Peek());
+      ++group;
+      in.Advance();
+      continue;
+    }
+    // A comma groups the digits only after one to three of them (or a whole group), before
+    // exactly three more.
+    if (in.Peek() == U',' && group > 0 && (grouped ? group == 3 : group <= 3)) {
+      const std::size_t mark = in.Pos();
+      in.Advance();
+      int digits = 0;
+      for (Reader ahead = in; IsDigit(ahead.Peek()) && digits < 4; ahead.Advance()) ++digits;
+      if (digits == 3) {
+        grouped = true;
+        group = 0;
+        continue;
+      }
+      in.Rewind(mark);
+    }
+    break;
   }
-  double value = 0;
-  const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
-  (void)ptr;
-  if (ec == std::errc::result_out_of_range) value = std::numeric_limits<double>::infinity();
-  return value;
+  bool whole = true;
+  if ((in.Peek() == U'.' || in.Peek() == U'\u3002') && IsDigit(in.PeekSecond())) {
+    whole = false;
+    ascii += '.';
+    in.Advance();
+    for (; IsDigit(in.Peek()); in.Advance()) ascii += static_cast<char>(in.Peek());
+  }
+  if (ascii.empty()) return std::nullopt;
+  if (in.Peek() == U'e' || in.Peek() == U'E') {
+    Reader ahead = in;
+    ahead.Advance();
+    std::string exponent = "e";
+    if (ahead.Peek() == U'+' || ahead.Peek() == U'-') {
+      exponent += static_cast<char>(ahead.Peek());
+      ahead.Advance();
+    }
+    if (IsDigit(ahead.Peek())) {
+      for (; IsDigit(ahead.Peek()); ahead.Advance()) exponent += static_cast<char>(ahead.Peek());
+      ascii += exponent;
+      in = ahead;
+      whole = false;
+    }
+  }
+  return WrittenNumber{TextToNumber(ascii), whole};
 }
 
 // Exactly two digits, below 60, not followed by a third.
 std::optional<int> ReadSixty(Reader& in) {
   const char32_t tens = in.Peek(), ones = in.PeekSecond();
   if (!IsDigit(tens) || !IsDigit(ones) || tens >= U'6') return std::nullopt;
-  in.Advance();
-  in.Advance();
-  if (IsDigit(in.Peek())) return std::nullopt;
+  Reader ahead = in;
+  ahead.Advance();
+  ahead.Advance();
+  if (IsDigit(ahead.Peek())) return std::nullopt;
+  in = ahead;
   return static_cast<int>((tens - U'0') * 10 + (ones - U'0'));
 }
 
-// "m:ss" or "h:mm:ss", in seconds.
-std::optional<double> ReadClockForm(Reader& in) {
-  std::optional<double> first = ReadDecimal(in);
-  if (!first || *first != std::floor(*first) || in.Peek() != U':') return std::nullopt;
-  in.Advance();
-  const std::optional<int> second = ReadSixty(in);
-  if (!second) return std::nullopt;
-  if (in.Peek() != U':') return *first * 60 + *second;
-  in.Advance();
-  const std::optional<int> third = ReadSixty(in);
-  if (!third) return std::nullopt;
-  return *first * 3600 + *second * 60 + *third;
+// A colon, with blanks on either side, and where it is followed by a digit.
+enum class Colon { kNone, kBeforeDigit, kTrailing };
+
+Colon ReadColon(Reader& in) {
+  Reader ahead = in;
+  SkipBlanks(ahead);
+  if (ahead.Peek() != U':') return Colon::kNone;
+  ahead.Advance();
+  SkipBlanks(ahead);
+  in = ahead;
+  return IsDigit(ahead.Peek()) ? Colon::kBeforeDigit : Colon::kTrailing;
 }
 
-bool IsLatinLetter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
+// The parts after the first of "m:ss" or "h:mm:ss", with a trailing colon allowed: the seconds,
+// or nothing (and `in` where it was) where they do not follow.
+std::optional<TimeText> ReadClockForm(Reader& in, double first) {
+  Reader ahead = in;
+  if (ReadColon(ahead) != Colon::kBeforeDigit) return std::nullopt;
+  const std::optional<int> second = ReadSixty(ahead);
+  if (!second) return std::nullopt;
+  double seconds = first * 60 + *second;
+  in = ahead;
+  switch (ReadColon(ahead)) {
+    case Colon::kNone:
+      return TimeText{seconds};
+    case Colon::kTrailing:
+      in = ahead;
+      return TimeText{seconds};
+    case Colon::kBeforeDigit:
+      break;
+  }
+  const std::optional<int> third = ReadSixty(ahead);
+  if (!third) return TimeText{seconds};  // what follows is left over
+  seconds = first * 3600 + *second * 60 + *third;
+  in = ahead;
+  switch (ReadColon(ahead)) {
+    case Colon::kNone:
+      break;
+    case Colon::kTrailing:
+      in = ahead;
+      break;
+    case Colon::kBeforeDigit:
+      return TimeText{0, TimeTextProblem::kTooManyParts};
+  }
+  return TimeText{seconds};
+}
 
-// A unit after a number: its size in seconds, or 0 where none stands there.
-double ReadUnit(Reader& in) {
-  struct Unit {
-    std::u32string_view name;
-    double seconds;
-  };
-  // Longer names before the shorter ones they begin with.
-  static constexpr Unit kUnits[] = {
-      {U"時間", 3600}, {U"hours", 3600}, {U"hour", 3600}, {U"hrs", 3600},   {U"hr", 3600},
-      {U"h", 3600},    {U"分間", 60},    {U"分", 60},     {U"minutes", 60}, {U"minute", 60},
-      {U"mins", 60},   {U"min", 60},     {U"m", 60},      {U"秒間", 1},     {U"秒", 1},
-      {U"seconds", 1}, {U"second", 1},   {U"secs", 1},    {U"sec", 1},      {U"s", 1},
-  };
+struct UnitName {
+  std::u32string_view name;
+  double seconds;  // 0: a unit of time the program does not count in
+};
+
+// Reads the first of `units` that stands at `in`, a Latin one only as a word of its own ("10 mo"
+// is not ten minutes) and in either case; nothing, and `in` where it was, where none does.
+const UnitName* ReadName(Reader& in, std::span<const UnitName> units) {
   const std::size_t start = in.Pos();
-  for (const Unit& unit : kUnits) {
+  for (const UnitName& unit : units) {
     in.Rewind(start);
     bool matches = true;
     for (const char32_t want : unit.name) {
@@ -214,55 +292,164 @@ double ReadUnit(Reader& in) {
       }
       in.Advance();
     }
-    // A Latin unit is a word of its own: "10 mo" is not ten minutes.
-    if (matches && !(IsLatinLetter(unit.name.back()) && IsLatinLetter(in.Peek()))) {
-      return unit.seconds;
-    }
+    if (matches && !(IsLatinLetter(unit.name.back()) && IsLatinLetter(in.Peek()))) return &unit;
   }
   in.Rewind(start);
-  return 0;
+  return nullptr;
 }
 
-void SkipBlanks(Reader& in) {
-  while (IsBlank(in.Peek())) in.Advance();
+constexpr double kDay = 86400, kHour = 3600, kMinute = 60, kSecond = 1;
+
+// A unit the count is given in: its size in seconds, or 0 where none stands there. Longer names
+// before the shorter ones they begin with.
+double ReadUnit(Reader& in) {
+  static constexpr UnitName kUnits[] = {
+      {U"時間", kHour},      {U"hours", kHour},     {U"hour", kHour},     {U"hrs", kHour},
+      {U"hr", kHour},        {U"h", kHour},         {U"日間", kDay},      {U"日", kDay},
+      {U"days", kDay},       {U"day", kDay},        {U"d", kDay},         {U"分間", kMinute},
+      {U"分", kMinute},      {U"minutes", kMinute}, {U"minute", kMinute}, {U"mins", kMinute},
+      {U"min", kMinute},     {U"m", kMinute},       {U"秒間", kSecond},   {U"秒", kSecond},
+      {U"seconds", kSecond}, {U"second", kSecond},  {U"secs", kSecond},   {U"sec", kSecond},
+      {U"s", kSecond}};
+  const UnitName* unit = ReadName(in, kUnits);
+  return unit ? unit->seconds : 0;
 }
 
-// Numbers with their units, hours before minutes before seconds, in seconds.
-std::optional<double> ReadUnitForm(Reader& in) {
+// A unit of time, or a time of day, that a count is not given in: a number followed by one is
+// no count, whatever its number.
+bool ReadForeignUnit(Reader& in) {
+  static constexpr UnitName kUnits[] = {{U"ミリ秒", 0},
+                                        {U"マイクロ秒", 0},
+                                        {U"ナノ秒", 0},
+                                        {U"週間", 0},
+                                        {U"週", 0},
+                                        {U"ヶ月", 0},
+                                        {U"ヵ月", 0},
+                                        {U"カ月", 0},
+                                        {U"ケ月", 0},
+                                        {U"か月", 0},
+                                        {U"箇月", 0},
+                                        {U"月", 0},
+                                        {U"年間", 0},
+                                        {U"年", 0},
+                                        {U"時", 0},
+                                        {U"milliseconds", 0},
+                                        {U"millisecond", 0},
+                                        {U"msecs", 0},
+                                        {U"msec", 0},
+                                        {U"ms", 0},
+                                        {U"microseconds", 0},
+                                        {U"us", 0},
+                                        {U"\u00B5s", 0},
+                                        {U"\u03BCs", 0},
+                                        {U"nanoseconds", 0},
+                                        {U"ns", 0},
+                                        {U"weeks", 0},
+                                        {U"week", 0},
+                                        {U"wks", 0},
+                                        {U"wk", 0},
+                                        {U"w", 0},
+                                        {U"months", 0},
+                                        {U"month", 0},
+                                        {U"mons", 0},
+                                        {U"mon", 0},
+                                        {U"mo", 0},
+                                        {U"years", 0},
+                                        {U"year", 0},
+                                        {U"yrs", 0},
+                                        {U"yr", 0},
+                                        {U"y", 0},
+                                        {U"am", 0},
+                                        {U"pm", 0},
+                                        {U"o'clock", 0},
+                                        {U"午前", 0},
+                                        {U"午後", 0}};
+  return ReadName(in, kUnits) != nullptr;
+}
+
+// Numbers with their units, larger units before smaller ones, from the first number on, in
+// seconds; a number with no unit of its own counts in minutes where it stands alone, and in the
+// unit after hours or minutes where it follows them ("1h15", 「2分30」); 半 after a unit adds half
+// of it and ends the time.
+TimeText ReadUnitForm(Reader& in, double first) {
   double total = 0;
   double last_unit = 0;  // the size of the last unit read; 0 before the first
+  double number = first;
+  std::size_t number_start = in.Pos();  // where the number being read began (the first: unused)
   for (;;) {
-    const std::size_t mark = in.Pos();
-    const std::optional<double> number = ReadDecimal(in);
-    if (!number) break;
+    const std::size_t after_number = in.Pos();
     SkipBlanks(in);
     const double unit = ReadUnit(in);
-    if (unit == 0 || (last_unit != 0 && unit >= last_unit)) {
-      // A last number without a unit, after hours or minutes, counts in the unit after them.
-      if (unit == 0 && last_unit > 1) {
-        total += *number * (last_unit / 60);
+    if (unit == 0) {
+      in.Rewind(after_number);
+      if (last_unit == 0) {
+        total = number * kMinute;
+      } else if (last_unit == kHour || last_unit == kMinute) {
+        total += number * (last_unit / 60);
       } else {
-        in.Rewind(mark);
+        in.Rewind(number_start);  // left over: a day or a second has no unit after it here
       }
       break;
     }
-    total += *number * unit;
+    if (last_unit != 0 && unit >= last_unit) return {0, TimeTextProblem::kUnitsOutOfOrder};
+    total += number * unit;
     last_unit = unit;
+    if (in.Peek() == U'半') {
+      in.Advance();
+      total += unit / 2;
+      break;
+    }
+    number_start = in.Pos();
     SkipBlanks(in);
+    const std::optional<WrittenNumber> next = ReadNumber(in);
+    if (!next) {
+      in.Rewind(number_start);
+      break;
+    }
+    number = next->value;
   }
-  if (last_unit == 0) return std::nullopt;
-  return total;
+  return {total};
+}
+
+// What may follow a time and leave it as read: nothing, or text that is no part of a time ("10
+// please"). A number, a unit or 半 there means the text was read only in part.
+TimeTextProblem ProblemOfRest(Reader in) {
+  SkipBlanks(in);
+  const char32_t c = in.Peek();
+  if (IsDigit(c) || c == U'半') return TimeTextProblem::kPartlyRead;
+  if (c == U'.' || c == U',' || c == U':' || c == U'\u3002' || c == U'\u3001') {
+    in.Advance();
+    SkipBlanks(in);
+    if (IsDigit(in.Peek())) return TimeTextProblem::kPartlyRead;
+    return TimeTextProblem::kNone;
+  }
+  if (ReadUnit(in) != 0) return TimeTextProblem::kPartlyRead;
+  if (ReadForeignUnit(in)) return TimeTextProblem::kUnknownUnit;
+  return TimeTextProblem::kNone;
 }
 
 }  // namespace
 
-std::optional<double> TextToDuration(std::string_view text) {
+TimeText TextToSeconds(std::string_view text) {
   Reader in(text);
   SkipBlanks(in);
-  const std::size_t start = in.Pos();
-  if (std::optional<double> seconds = ReadClockForm(in)) return seconds;
-  in.Rewind(start);
-  return ReadUnitForm(in);
+  double sign = 1;
+  if (in.Peek() == U'+' || in.Peek() == U'-') {
+    sign = in.Peek() == U'-' ? -1 : 1;
+    in.Advance();
+  }
+  const std::optional<WrittenNumber> first = ReadNumber(in);
+  if (!first) return {0, TimeTextProblem::kNoNumber};
+  TimeText read{0};
+  if (std::optional<TimeText> clock =
+          first->whole ? ReadClockForm(in, first->value) : std::nullopt) {
+    read = *clock;
+  } else {
+    read = ReadUnitForm(in, first->value);
+  }
+  if (read.problem == TimeTextProblem::kNone) read.problem = ProblemOfRest(in);
+  if (read.problem != TimeTextProblem::kNone) return {0, read.problem};
+  return {sign * read.seconds};
 }
 
 std::string NumberToText(double x) {

@@ -21,14 +21,37 @@ std::string TimeToText(const TimeOfDay& t);
 // +/-infinity.
 double TextToNumber(std::string_view text);
 
-// The seconds a time written as people write one means, where the text begins with one (after
-// the blanks and marks TextToNumber skips): "m:ss" or "h:mm:ss" (1:30 is 90 s), or numbers each
-// followed by its unit, in the order hours, minutes, seconds ("1時間30分", "2m30s", "90秒",
-// "1.5h"), where a last number without a unit counts in the unit after the one before it ("1h15"
-// is 75 minutes). Units: 時間, h, hr, hour(s); 分, 分間, m, min, minute(s); 秒, 秒間, s, sec,
-// second(s), the Latin ones in either case and not followed by a letter. Full-width digits,
-// colons and letters read like ASCII ones. Nothing when the text begins with none of these forms.
-std::optional<double> TextToDuration(std::string_view text);
+// Why a text is no time to count.
+enum class TimeTextProblem {
+  kNone,
+  kNoNumber,     // it does not begin with a number ("abc", ":30")
+  kUnknownUnit,  // a unit of time a count is not given in ("500ms", 「2週間」, 「1時30分」)
+  kUnitsOutOfOrder,  // a unit after a smaller or the same one ("30m1h", "1h1h")
+  kTooManyParts,     // more than three parts between colons ("1:00:00:00")
+  kPartlyRead,       // more of a time after what was read ("1:75", 「1,5分」, "10 20")
+};
+
+struct TimeText {
+  double seconds = 0;  // with kNone: the seconds meant; any sign, possibly 0 or infinite
+  TimeTextProblem problem = TimeTextProblem::kNone;
+};
+
+// The seconds a text typed as a count means, after the blanks and marks TextToNumber skips and
+// an optional sign:
+//   - a number alone, or followed by text that is no part of a time, counts in minutes ("10",
+//     "2.5", "10 please"); its digits may be grouped in threes ("1,000"), and it may have a
+//     decimal point and an exponent ("1e3");
+//   - "m:ss" or "h:mm:ss", blanks allowed around the colons and a colon after the last part
+//     ("1:30", "1 : 30", "1:30:" are 90 s);
+//   - numbers each followed by its unit, larger units first ("1時間30分", "2m30s", "90秒",
+//     "1.5h", "1日", "1e3s"); a last number without a unit after hours or minutes counts in
+//     the next smaller unit ("1h15" is 75 minutes); 半 after a unit adds half of it and ends
+//     the time (「1分半」 is 90 s). Units: 日, 日間, d, day(s); 時間, h, hr(s), hour(s); 分,
+//     分間, m, min(s), minute(s); 秒, 秒間, s, sec(s), second(s); Latin ones in either case
+//     and only as words of their own.
+// Full-width digits, signs, colons, commas and letters read like ASCII ones. Anything else is no
+// count, and the problem says why: the text is never read in part.
+TimeText TextToSeconds(std::string_view text);
 
 // Plain decimal text: whole numbers as digits with no exponent or separators, fractions with a
 // decimal point and at most 15 significant digits.

@@ -54,6 +54,9 @@ class Platform {
   // clock moves by at most one; its seconds turn with the system clock's. Only differences of
   // it mean anything.
   virtual long long ElapsedSeconds() = 0;
+  // Whole seconds since 1970-01-01 00:00 UTC on the system clock: the instant CurrentTime is the
+  // local time of day of.
+  virtual long long SecondsSinceEpoch() = 0;
   virtual void Beep() = 0;
   // The count reached zero at `reached_zero` while no tick could see it (the machine slept, the
   // program was stopped): the end is made known whatever the bell does. Before the beeps.

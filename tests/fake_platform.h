@@ -47,6 +47,7 @@ class FakePlatform : public Platform {
   void SetInterval(Control timer, int ms) override { State(timer).interval = ms; }
   TimeOfDay CurrentTime() override { return now; }
   long long ElapsedSeconds() override { return elapsed; }
+  long long SecondsSinceEpoch() override { return epoch; }
   void Beep() override { ++beeps; }
   void CountEndedUnseen(const TimeOfDay& reached_zero) override {
     unseen_ends.push_back({reached_zero, beeps});
@@ -63,6 +64,7 @@ class FakePlatform : public Platform {
   Control focus = Control::Text1;
   TimeOfDay now;
   long long elapsed = 0;  // the elapsed-time clock; tests move it with `now`, or alone
+  long long epoch = 0;    // the system clock's seconds since the epoch; tests that read it set it
   int beeps = 0;
   // Each end told as unseen: when the count reached zero, and how many beeps had rung before.
   struct UnseenEnd {

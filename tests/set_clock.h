@@ -9,8 +9,10 @@ class SetClock final : public Clock {
  public:
   TimeOfDay now{0, 0, 0};
   long long elapsed = 0;
+  long long epoch = 0;
   TimeOfDay Now() override { return now; }
   long long ElapsedSeconds() override { return elapsed; }
+  long long SecondsSinceEpoch() override { return epoch; }
 };
 
 }  // namespace tokei::testing

@@ -8,6 +8,7 @@
 #include "platform/convert.h"
 #include "tests/case_names.h"
 #include "tests/convert_cases.h"
+#include "tests/time_text_cases.h"
 
 namespace tokei {
 namespace {
@@ -38,6 +39,22 @@ TEST(TextToNumber, LongRunsOfDigitsAreExact) {
   EXPECT_EQ(TextToNumber(std::string(10000, '1')), kInf);
   EXPECT_EQ(TextToNumber("12345678901234567890"), 12345678901234567890.0);
 }
+
+using testing::TimeTextCase;
+using testing::TimeTextCases;
+
+class TextToSecondsTest : public ::testing::TestWithParam<TimeTextCase> {};
+
+TEST_P(TextToSecondsTest, ReadsTheWholeTimeOrRefusesIt) {
+  const TimeTextCase& c = GetParam();
+  const TimeText read = TextToSeconds(c.text);
+  EXPECT_EQ(read.problem, c.problem) << c.text;
+  if (c.problem == TimeTextProblem::kNone) {
+    EXPECT_EQ(read.seconds, c.seconds) << c.text;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, TextToSecondsTest, ::testing::ValuesIn(TimeTextCases()));
 
 struct FormatCase {
   double value;

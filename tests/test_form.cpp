@@ -138,12 +138,13 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"5min", "300", 300}, EntryCase{"2.5m", "150", 150},
         // A last number without its unit counts in the unit after the one before it.
         EntryCase{"1h15", "4500", 4500}, EntryCase{"2分30", "150", 150},
-        // What is none of these forms reads as its leading number of minutes, as it always has:
-        // a unit stands as it is; "1:" and "1:75" are no times; minutes before hours end the
-        // time; a letter after a Latin unit makes it no unit.
-        EntryCase{"10分", "600", 600}, EntryCase{"1:", "60", 60}, EntryCase{"1:75", "60", 60},
-        EntryCase{"1:3", "60", 60}, EntryCase{"2m1h", "120", 120}, EntryCase{"10 mo", "600", 600},
-        EntryCase{"1時30分", "60", 60}));
+        // Half a unit, digit groups, days, an exponent before a unit.
+        EntryCase{"1分半", "90", 90}, EntryCase{"1時間半", "5400", 5400},
+        EntryCase{"1,000秒", "1000", 1000}, EntryCase{"1e3s", "1000", 1000},
+        EntryCase{"1日", "86400", 86400},
+        // A unit stands as it is; text that is no part of a time after a count is left aside.
+        EntryCase{"10分", "600", 600}, EntryCase{"1:", "60", 60},
+        EntryCase{"10 please", "600", 600}));
 
 // Every entry of hundredths of a minute that means a whole number of seconds arms exactly that
 // number, so that its count meets zero and rings.
@@ -197,7 +198,11 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"150119987579017"}, RefusedCase{"1e15"}, RefusedCase{"-150119987579017"},
         // Times that give no count, or one too long, as other entries.
         RefusedCase{":30"}, RefusedCase{"0:00"}, RefusedCase{"0秒"}, RefusedCase{"-1:30"},
-        RefusedCase{"0h0m"}, RefusedCase{std::string(400, '9') + "h"}));
+        RefusedCase{"0h0m"}, RefusedCase{std::string(400, '9') + "h"},
+        // Texts read only in part, or in a unit a count is not given in: never guessed.
+        RefusedCase{"1:75"}, RefusedCase{"1:3"}, RefusedCase{"2m1h"}, RefusedCase{"10 mo"},
+        RefusedCase{"1時30分"}, RefusedCase{"500ms"}, RefusedCase{"1:00:00:00"},
+        RefusedCase{"1,5分"}));
 
 TEST_F(Form1Test, CurrentTimeReturnsToTheClock) {
   Arm("2");

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "app/form1.h"
+#include "platform/local_time.h"
 #include "platform/time_of_day.h"
 #include "tests/fake_platform.h"
+#include "tests/zone_for_test.h"
 
 namespace tokei {
 namespace {
@@ -128,6 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct JumpCase {
   const char* what;
   TimeOfDay before, now;
+  long long elapsed = 0;  // seconds on the elapsed-time clock since the last tick
 };
 
 void PrintTo(const JumpCase& c, std::ostream* os) { *os << c.what; }
@@ -139,6 +142,7 @@ TEST_P(ClockJump, TakesTheHandsAwayFromWhereTheyWereDrawn) {
   const auto dial = [](int p, int n) { return (p - n / 4.0) * 360.0 / n; };
   form.nowtime = c.before;
   f.now = c.now;
+  f.elapsed += c.elapsed;
   form.Timer1_Timer();
   const TimeOfDay& b = c.before;
   const TimeOfDay& n = c.now;
@@ -153,6 +157,7 @@ TEST_P(ClockJump, TakesTheHandsAwayFromWhereTheyWereDrawn) {
                             {W, 8, 160, dial(n.hour, 12)}});
   f.ops.clear();
   f.now = Shifted(c.now, 1);
+  f.elapsed += 1;
   form.Timer1_Timer();
   EXPECT_EQ(f.Lines().size(), 6u) << "the next second's tick";
 }
@@ -162,7 +167,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(JumpCase{"a second nobody saw", {8, 0, 10}, {8, 0, 12}},
                       JumpCase{"a sleep from 10:20 to 12:45", {10, 20, 5}, {12, 45, 31}},
                       JumpCase{"the clock set back an hour", {3, 10, 25}, {2, 10, 26}},
-                      JumpCase{"backwards across midnight", {0, 0, 1}, {23, 59, 59}}));
+                      JumpCase{"backwards across midnight", {0, 0, 1}, {23, 59, 59}},
+                      // The same time of day, a day on: a new second all the same.
+                      JumpCase{"a sleep of exactly a day", {8, 0, 10}, {8, 0, 10}, 86400}));
 
 struct CountdownCase {
   double jikan;  // before the tick
@@ -247,13 +254,20 @@ void PrintTo(const GapCase& c, std::ostream* os) { *os << c.what; }
 
 class CountdownGap : public TickTest, public ::testing::WithParamInterface<GapCase> {};
 
+// 2026-12-14 00:00:00 UTC.
+constexpr long long kMidnightUtc = 1797206400;
+
+long long SecondOfDay(const TimeOfDay& t) { return t.hour * 3600LL + t.minute * 60LL + t.second; }
+
 TEST_P(CountdownGap, TakesOffTheSecondsThatPassed) {
   const GapCase& c = GetParam();
+  testing::ZoneForTest utc("UTC0");
   f.State(Control::Text2).text = "1";
   form.Command2_Click();
   f.ops.clear();
   form.jikan = c.jikan;
   f.now = c.now;
+  f.epoch = kMidnightUtc + SecondOfDay(c.now);
   f.elapsed += c.elapsed;
   form.Timer2_Timer();
   EXPECT_EQ(f.State(Control::Text3).text, c.text);
@@ -335,7 +349,57 @@ INSTANTIATE_TEST_SUITE_P(
                 {7, 0, 1},
                 "599",
                 {{B, 3, 220, -24}, {W, 3, 220, -30}, {B, 1, 225, -90}, {W, 1, 225, -96}},
+                {}},
+        // The same time of day a day later is a new second: a whole day off, the hands erased
+        // where they stood (the same places: a day is 1440 whole minutes).
+        GapCase{"a sleep of exactly a day",
+                100000,
+                86400,
+                {8, 0, 0},
+                "13600",
+                {{B, 3, 220, 192}, {W, 3, 220, 192}, {B, 1, 225, 150}, {W, 1, 225, 150}},
                 {}}));
+
+// A count that reached zero while nobody could see it tells when that was as the clock showed it
+// then: across a change of daylight saving, the hour of that instant, not the tick's hour moved
+// back.
+struct UnseenEndCase {
+  const char* what;
+  long long armed;    // when the count of 5 s was armed, in seconds since the epoch
+  long long tick;     // when the first tick came after the gap
+  TimeOfDay reached;  // the time of day told
+};
+
+void PrintTo(const UnseenEndCase& c, std::ostream* os) { *os << c.what; }
+
+class UnseenEnd : public TickTest, public ::testing::WithParamInterface<UnseenEndCase> {};
+
+TEST_P(UnseenEnd, TellsTheTimeOfDayZeroCameAt) {
+  const UnseenEndCase& c = GetParam();
+  testing::ZoneForTest berlin("CET-1CEST,M3.5.0,M10.5.0/3");
+  f.elapsed = 1000;
+  f.State(Control::Text2).text = "5秒";
+  form.Command2_Click();
+  f.elapsed = 1000 + (c.tick - c.armed);
+  f.epoch = c.tick;
+  f.now = LocalTimeOf(c.tick);
+  form.Timer2_Timer();
+  EXPECT_EQ(f.beeps, 3);
+  ASSERT_EQ(f.unseen_ends.size(), 1u);
+  EXPECT_EQ(f.unseen_ends[0].reached_zero, c.reached);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Zone, UnseenEnd,
+    ::testing::Values(
+        // 2026-10-25: at 3:00 CEST the clocks go back to 2:00 CET. Armed at 2:59:50 CEST, the
+        // tick at 2:10:00 CET.
+        UnseenEndCase{"falling back", 1792889990, 1792890600, {2, 59, 55}},
+        // 2026-03-29: at 2:00 CET the clocks go on to 3:00 CEST. Armed at 1:59:50 CET, the tick
+        // at 3:10:00 CEST.
+        UnseenEndCase{"springing forward", 1774745990, 1774746600, {1, 59, 55}},
+        // 2026-12-14 23:59:53 CET, the tick at 0:00:05 the next day.
+        UnseenEndCase{"across midnight", 1797289193, 1797289205, {23, 59, 58}}));
 
 // A sleep that begins before the count's first tick is counted from the click.
 TEST_F(TickTest, SleepBeforeTheFirstTickIsCounted) {

@@ -8,7 +8,9 @@ namespace tokei {
 
 void Form1::Timer1_Timer() {
   const TimeOfDay now = p_.CurrentTime();
-  if (nowtime == now) return;
+  const long long elapsed = p_.ElapsedSeconds();
+  if (nowtime == now && elapsed == seen_at_) return;
+  seen_at_ = elapsed;
   p_.SetText(Control::Text1, TimeToText(now));
   const std::optional<TimeOfDay> before = nowtime;
   nowtime = now;

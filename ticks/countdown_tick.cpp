@@ -7,7 +7,7 @@
 #include "app/form1.h"
 #include "dial/dial.h"
 #include "platform/convert.h"
-#include "platform/time_of_day.h"
+#include "platform/local_time.h"
 
 namespace tokei {
 
@@ -28,13 +28,13 @@ CountHands HandsOf(double count) {
 
 void Form1::Timer2_Timer() {
   const TimeOfDay now = p_.CurrentTime();
-  if (nowtime == now) return;
+  const long long elapsed = p_.ElapsedSeconds();
+  if (nowtime == now && elapsed == seen_at_) return;
   nowtime = now;
   // Every second that has passed since the last tick, however long the machine slept; at least
   // the one this new second makes, whatever was done to the system clock.
-  const long long elapsed = p_.ElapsedSeconds();
-  const long long passed = std::max(1LL, elapsed - counted_at_);
-  counted_at_ = elapsed;
+  const long long passed = std::max(1LL, elapsed - seen_at_);
+  seen_at_ = elapsed;
   const double before = jikan;
   jikan -= static_cast<double>(passed);
 
@@ -59,9 +59,11 @@ void Form1::Timer2_Timer() {
 
   p_.SetText(Control::Text3, NumberToText(jikan));
   if (ends) {
-    // Zero came a whole second or more before this tick: nobody was there to hear it.
+    // Zero came a whole second or more before this tick: nobody was there to hear it. The time
+    // it came is told as the clock showed it then, across a change of daylight saving too.
     if (left <= -1) {
-      p_.CountEndedUnseen(Shifted(now, -static_cast<long long>(std::floor(-left))));
+      const auto ago = static_cast<long long>(std::floor(-left));
+      p_.CountEndedUnseen(LocalTimeOf(p_.SecondsSinceEpoch() - ago));
     }
     p_.Beep();
     p_.Beep();

@@ -90,6 +90,19 @@ class InputMethod(WindowTest):
         wait_until(lambda: "秒" in self.s.text("Text2"), what="秒 committed")
         self.start_countdown("90")
 
+    def test_half_a_unit_converted_arms_what_it_says(self):
+        # 「１ぷんはん」 converted (Space) to 「１分半」: a minute and a half, not one minute; and
+        # 「１じかんはん」 to 「１時間半」.
+        for keys, committed, shown in (("1punnhann", "１分半", "90"),
+                                       ("1jikannhann", "１時間半", "5400")):
+            with self.subTest(keys=keys):
+                self.compose(keys)
+                self.s.key("space")  # converts; the next key commits
+                self.s.key("Return")
+                wait_until(lambda: self.s.text("Text2") == committed, what=f"{committed} committed")
+                self.start_countdown(shown)
+                self.back_to_clock()
+
     def test_a_composition_left_open_is_committed_and_read(self):
         self.compose("3")
         self.start_countdown("180")

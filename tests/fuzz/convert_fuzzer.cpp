@@ -5,7 +5,7 @@
 //     the same number (strtod also reads hexadecimal, "inf" and "nan": those texts are only
 //     checked to read as 0 here);
 //   - a text strtod takes no number from reads as 0;
-//   - a time read with its units is never negative nor NaN;
+//   - a time is never NaN, read as a count or refused, and never negative unless a sign leads;
 //   - a finite double is written without an exponent, and a whole one reads back as itself; a
 //     fraction reads back within the 15 significant digits it is written with.
 #include <cmath>
@@ -73,10 +73,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (IsAscii(text)) CheckAgainstStrtod(text, read);
   CheckWritten(read);
   CheckWritten(read * 60);  // the count of seconds the window shows
-  if (const std::optional<double> seconds = tokei::TextToDuration(text)) {
-    if (!(*seconds >= 0)) Fail("a time read as negative or NaN");
-    CheckWritten(*seconds);
+  const tokei::TimeText time = tokei::TextToSeconds(text);
+  if (std::isnan(time.seconds)) Fail("a time read as NaN");
+  if (time.problem != tokei::TimeTextProblem::kNone && time.seconds != 0) {
+    Fail("a refused time with seconds");
   }
+  if (time.seconds < 0 && text.find_first_of("-") == std::string::npos &&
+      text.find("\u2212") == std::string::npos && text.find("\uFF0D") == std::string::npos) {
+    Fail("a time read as negative with no minus sign");
+  }
+  CheckWritten(time.seconds);
   if (size >= sizeof(double)) {
     double x;
     std::memcpy(&x, data, sizeof x);

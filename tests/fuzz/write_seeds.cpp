@@ -1,10 +1,11 @@
-// Writes the entries of the conversion tests' table into a folder, one file each: the fuzzer's
-// seed corpus.
+// Writes the entries of the conversion tests' tables (numbers, and times) into a folder, one file
+// each: the fuzzer's seed corpus.
 #include <cstdio>
 #include <fstream>
 #include <string>
 
 #include "tests/convert_cases.h"
+#include "tests/time_text_cases.h"
 
 int main(int argc, char* argv[]) {
   if (argc != 2) {
@@ -12,10 +13,16 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   int n = 0;
-  for (const auto& c : tokei::testing::ParseCases()) {
+  const auto write = [&](const std::string& text) {
     std::ofstream out(std::string(argv[1]) + "/case-" + std::to_string(n++), std::ios::binary);
-    out << c.text;
-    if (!out) return 1;
+    out << text;
+    return static_cast<bool>(out);
+  };
+  for (const auto& c : tokei::testing::ParseCases()) {
+    if (!write(c.text)) return 1;
+  }
+  for (const auto& c : tokei::testing::TimeTextCases()) {
+    if (!write(c.text)) return 1;
   }
   return 0;
 }

@@ -22,6 +22,12 @@ TimeOfDay SystemClock::Now() {
   return time_of_day_;
 }
 
+long long SystemClock::SecondsSinceEpoch() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return now.tv_sec;
+}
+
 long long SystemClock::ElapsedSeconds() {
   constexpr std::int64_t kNs = 1000000000;
   const auto ns = [](const timespec& t) {

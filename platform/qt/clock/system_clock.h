@@ -14,6 +14,8 @@ class Clock {
   // Whole seconds on a clock that runs on while the machine sleeps, whose seconds turn with the
   // time of day's, and which setting the system clock moves by at most one.
   virtual long long ElapsedSeconds() = 0;
+  // Whole seconds since the epoch on the system clock, the instant Now is the time of day of.
+  virtual long long SecondsSinceEpoch() = 0;
 };
 
 class SystemClock final : public Clock {
@@ -23,6 +25,7 @@ class SystemClock final : public Clock {
   // system clock moves, offset by the system clock's fraction of a second so that its seconds
   // turn with the system clock's.
   long long ElapsedSeconds() override;
+  long long SecondsSinceEpoch() override;
 
  private:
   // The last second since the epoch read, and its time of day.

@@ -370,6 +370,8 @@ TimeOfDay QtForm::CurrentTime() { return clock_->Now(); }
 
 long long QtForm::ElapsedSeconds() { return clock_->ElapsedSeconds(); }
 
+long long QtForm::SecondsSinceEpoch() { return clock_->SecondsSinceEpoch(); }
+
 void QtForm::Beep() { alert_->Beep(); }
 
 void QtForm::CountEndedUnseen(const TimeOfDay& reached_zero) {

@@ -48,6 +48,7 @@ class QtForm : public QWidget, public Platform {
   void SetInterval(Control timer, int ms) override;
   TimeOfDay CurrentTime() override;
   long long ElapsedSeconds() override;
+  long long SecondsSinceEpoch() override;
   void Beep() override;
   void CountEndedUnseen(const TimeOfDay& reached_zero) override;
 
