@@ -48,5 +48,8 @@ int main(int argc, char* argv[]) {
   window.SetEvents(&form);
   tokei::CentreOnScreen(&window);
   window.show();
+  // A count asked for on the command line starts as soon as the window is activated, which
+  // showing it does.
+  if (!asked.count.empty()) window.StartCount(QString::fromStdString(asked.count));
   return QApplication::exec();
 }

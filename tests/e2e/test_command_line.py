@@ -9,7 +9,7 @@ import subprocess
 import tempfile
 import unittest
 
-from harness import BINARY, WindowTest, XServer, end_process, wait_until
+from harness import BINARY, COUNTDOWN, DAY, WindowTest, XServer, end_process, wait_until
 
 SOURCE = os.path.join(os.path.dirname(__file__), "..", "..")
 
@@ -26,6 +26,22 @@ def run(args, **env):
     environment.update(env)
     return subprocess.run([BINARY, *args], env=environment, capture_output=True, text=True,
                           timeout=60)
+
+
+def desktop_actions(path):
+    """The desktop entry's actions, in the order its Actions key lists them: each a dict of its
+    keys."""
+    groups, group = {}, None
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            line = line.strip()
+            if line.startswith("["):
+                group = groups.setdefault(line[1:-1], {})
+            elif "=" in line and group is not None:
+                key, value = line.split("=", 1)
+                group[key] = value
+    listed = groups["Desktop Entry"]["Actions"].rstrip(";").split(";")
+    return [groups[f"Desktop Action {name}"] for name in listed]
 
 
 def cookie_entry():
@@ -62,9 +78,15 @@ class CommandLine(WindowTest):
             with XServer() as x:
                 for args, says in ((["--bogus"], "unknown option '--bogus'"),
                                    (["-x"], "unknown option '-x'"),
-                                   (["5"], "unexpected argument '5'"),
                                    (["-reverse=1"], "unknown option '-reverse=1'"),
-                                   (["-platform"], "option '-platform' needs a value")):
+                                   (["-platform"], "option '-platform' needs a value"),
+                                   # Counts the entry would refuse, with what was wrong and the
+                                   # forms a count is read in.
+                                   (["500ms"], "'500ms' is no count: a unit of time the timer "
+                                               "does not count in; a count is minutes"),
+                                   (["1:75"], "'1:75' is no count: only part of it"),
+                                   (["--", "-5"], "'-5' is no count: it gives no time to count"),
+                                   (["3", "5"], "more than one count: '5'")):
                     with self.subTest(args=args):
                         # With a display it could open: the mistake still opens nothing.
                         self.assertOneLine(run(args, DISPLAY=x.display, XDG_RUNTIME_DIR=runtime),
@@ -120,6 +142,38 @@ class CommandLine(WindowTest):
                 self.assertOneLine(result, 1, f"cannot open a display .DISPLAY={display}")
             finally:
                 end_process(xvfb)
+
+    def test_a_count_given_opens_the_window_counting_and_rings(self):
+        # As if 「5秒」 were typed beside 「分」 and 「タイマー」 pressed: the same first figure,
+        # one second a tick, three beeps at zero.
+        s = self.session(start=f"{DAY} 11:00:00", args=["-name", "tokei", "5秒"])
+        wait_until(lambda: s.state("Text3")[1], what="the countdown")
+        self.assertEqual(s.text("Text3"), "5")
+        self.assertEqual(s.text("Text2"), "5秒")
+        self.assertMode(s, COUNTDOWN)
+        self.count_to_zero(s, 5, f"{DAY} 11:00:01")
+        wait_until(lambda: s.beeps() >= 3, what="three beeps")
+        self.assertEqual(s.beeps(), 3, s.log())
+
+    def test_a_count_after_the_end_of_options(self):
+        s = self.session(start=f"{DAY} 11:00:00", args=["--", "1分半"])
+        wait_until(lambda: s.state("Text3")[1], what="the countdown")
+        self.assertEqual(s.text("Text3"), "90")
+
+    def test_the_desktop_entrys_actions_start_the_counts_they_name(self):
+        entry = os.path.join(SOURCE, "data", "net.tokeitimer.TokeiTimer.desktop")
+        result = subprocess.run(["desktop-file-validate", entry], capture_output=True, text=True)
+        self.assertEqual((result.returncode, result.stdout), (0, ""), result.stdout)
+        actions = desktop_actions(entry)
+        self.assertEqual([a["Name[ja]"] for a in actions], ["3分タイマー", "5分タイマー", "10分タイマー"])
+        for action in actions:
+            with self.subTest(action=action["Name"]):
+                minutes = int(action["Name"].split("-")[0])
+                program, *args = action["Exec"].split()
+                self.assertEqual(program, "tokei-timer")
+                with self.running("11:00:00", args=args) as s:
+                    wait_until(lambda: s.state("Text3")[1], what="the countdown")
+                    self.assertEqual(s.text("Text3"), str(minutes * 60))
 
     def test_qt_options_reach_qt_and_the_window_opens(self):
         # A session manager's restart command and a window name; -reverse lays the window out

@@ -11,7 +11,10 @@ EntryBox::EntryBox(QWidget* parent) : SunkenBox(parent) {
   // either way.
   setMaxLength(kMaxLength);
   // What to type, for whoever cannot see the box; its text is read as the entry's value.
-  setAccessibleDescription(QStringLiteral("分数を数字で入力し、Enter キーでタイマーを開始します"));
+  // What a count may be typed as, and that nothing else starts one.
+  setAccessibleDescription(
+      QStringLiteral("分数を数字で、または 1:30、90秒、1時間30分、1分半 のように時間を入力し、"
+                     "Enter キーでタイマーを開始します。ほかの書き方では開始しません"));
   connect(this, &QLineEdit::textChanged, this,
           [this](const QString& text) { setToolTip(ToolTipOf(text)); });
 }

@@ -213,6 +213,11 @@ QtForm::QtForm(QWidget* parent, Clock* clock)
 
 QtForm::~QtForm() = default;
 
+void QtForm::StartCount(const QString& entry) {
+  text2_->setText(entry);
+  command2_->click();
+}
+
 void QtForm::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   // The window is the program's only one: it is activated once, when first shown, and straight

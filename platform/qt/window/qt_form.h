@@ -34,6 +34,9 @@ class QtForm : public QWidget, public Platform {
 
   // Where the window's events go; set before the window is shown.
   void SetEvents(WindowEvents* events) { events_ = events; }
+  // A count started as the user starts one: `entry` typed beside 「分」, then 「タイマー」 pressed.
+  // Once the window is shown (and so activated).
+  void StartCount(const QString& entry);
 
   // Platform
   void ClearCanvas() override;
