@@ -14,7 +14,7 @@ JOBS       ?= $(shell nproc)
 # bell, the font the window asks for, and what the program runs on when there is no display (a
 # virtual X server, and the tools that keep a screenshot).
 RUN_PACKAGES := cmake make g++ pkgconf qt6-base-dev qt6-qpa-plugins qt6-wayland qt6-wayland-dev \
-                libxcb1-dev libcanberra-dev libcanberra-pulse sound-theme-freedesktop \
+                libxcb1-dev libdbus-1-dev libcanberra-dev libcanberra-pulse sound-theme-freedesktop \
                 fonts-ipafont-gothic xvfb xdotool imagemagick
 # Testing adds the test frameworks, clang for the fuzzer and the format check, the packaging
 # checks, and everything the tests drive the real window with: sound servers, a Wayland

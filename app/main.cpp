@@ -1,20 +1,53 @@
 // Starts the clock: the command line, the window, its logic, and the event loop until the window
 // closes.
+#include <unistd.h>
+
 #include <QApplication>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "app/command_line.h"
 #include "app/form1.h"
 #include "platform/qt/desktop/no_shared_memory_images.h"
+#include "platform/qt/desktop/session_bus.h"
 #include "platform/qt/desktop/window_placement.h"
 #include "platform/qt/identity.h"
 #include "platform/qt/startup/application_setup.h"
 #include "platform/qt/startup/display_failure.h"
 #include "platform/qt/startup/quit_signals.h"
+#include "platform/qt/startup/session_bus_probe.h"
 #include "platform/qt/startup/standard_streams.h"
 #include "platform/qt/window/caret_rest.h"
 #include "platform/qt/window/qt_form.h"
+
+namespace {
+
+constexpr int kSessionBusAnswerMs = 500;
+
+// The application and its window, until the window closes: the event loop's status.
+int Run(int argc, char* argv[], const std::string& count) {
+  tokei::AvoidSharedMemoryImages();
+  tokei::CatchTerminationSignals();
+  auto display_failure = std::make_unique<tokei::DisplayFailure>(tokei::kProgramName);
+  QApplication app(argc, argv);
+  display_failure.reset();
+  tokei::SetUpApplication();
+  tokei::QuitOnTerminationSignals();
+  tokei::CaretRest caret_rest;
+
+  tokei::QtForm window;
+  tokei::Form1 form(window);
+  window.SetEvents(&form);
+  tokei::CentreOnScreen(&window);
+  window.show();
+  // A count asked for on the command line starts as soon as the window is activated, which
+  // showing it does.
+  if (!count.empty()) window.StartCount(QString::fromStdString(count));
+  return QApplication::exec();
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
   tokei::OpenStandardStreams();
@@ -34,22 +67,15 @@ int main(int argc, char* argv[]) {
     case tokei::CommandLine::Action::kRun:
       break;
   }
-  tokei::AvoidSharedMemoryImages();
-  tokei::CatchTerminationSignals();
-  auto display_failure = std::make_unique<tokei::DisplayFailure>(tokei::kProgramName);
-  QApplication app(argc, argv);
-  display_failure.reset();
-  tokei::SetUpApplication();
-  tokei::QuitOnTerminationSignals();
-  tokei::CaretRest caret_rest;
-
-  tokei::QtForm window;
-  tokei::Form1 form(window);
-  window.SetEvents(&form);
-  tokei::CentreOnScreen(&window);
-  window.show();
-  // A count asked for on the command line starts as soon as the window is activated, which
-  // showing it does.
-  if (!asked.count.empty()) window.StartCount(QString::fromStdString(asked.count));
-  return QApplication::exec();
+  // Nothing in the program may wait on a session bus that never answers; a healthy one answers
+  // in a few milliseconds, a loaded machine's well within the time given here.
+  tokei::SessionBusProbe().Settle(kSessionBusAnswerMs);
+  const int status = Run(argc, argv, asked.count);
+  // A session bus that never answered still holds Qt's connection thread, which Qt waits for as
+  // the program ends: the program ends here instead, with nothing of its own left to do.
+  if (tokei::SessionBus::StillConnecting()) {
+    std::fflush(nullptr);
+    _exit(status);
+  }
+  return status;
 }

@@ -35,6 +35,13 @@ char32_t NextCodePoint(std::string_view s, std::size_t& i) {
     }
     c = (c << 6) | (b & 0x3F);
   }
+  // An overlong form (0xC0 0xAD for "-"), a surrogate or a code point beyond Unicode is no
+  // character either.
+  constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (c < kLeast[len] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+    ++i;
+    return U'\uFFFD';
+  }
   i += static_cast<std::size_t>(len);
   return c;
 }

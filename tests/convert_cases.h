@@ -105,6 +105,12 @@ inline const std::vector<ParseCase>& ParseCases() {
       {"e5", 0},
       {"\xff\xfe", 0},
       {"\xe3\x80", 0},  // broken UTF-8
+      {"\xc0\xad"
+       "5",
+       0},  // an overlong "-": no sign
+      {"\xed\xa0\x80"
+       "5",
+       0},  // a surrogate
       {"\u2013"
        "5",
        0},  // a dash is no sign

@@ -209,6 +209,44 @@ class Notice(WindowTest):
         self.service.release()
         wait_until(lambda: self.closes() == [posted], what="the notice closed once answered")
 
+    def test_a_notice_asked_for_while_an_earlier_one_is_unanswered_is_posted(self):
+        # A slow service: the first count's notice is still unanswered when the user goes back to
+        # the clock and counts again; the second end is notified all the same.
+        s = self.start(extra_env=NOWHERE, hold=True)
+        self.count_to_zero(s, 3, f"{DAY} 11:00:01")
+        first = wait_until(lambda: self.notifies(), what="the first post")[0]["id"]
+        s.click(COMMAND1)
+        wait_until(lambda: s.state("Text1")[1], what="clock mode")
+        s.enter_minutes("0.05")
+        wait_until(lambda: s.text("Text3") == "3", what="the second count")
+        self.count_to_zero(s, 3, f"{DAY} 11:00:04")
+        wait_until(lambda: len(self.notifies()) == 2, what="the second post")
+        self.service.release()
+        # The first, withdrawn while unanswered, is closed once the service numbers it; the
+        # second, wanted, stays.
+        wait_until(lambda: self.closes() == [first], what="the first notice closed")
+        wait_until(lambda: s.traced("notice: posted") == 2, what="both answered")
+        self.assertEqual(self.closes(), [first])
+
+    def test_an_action_for_no_notice_of_ours_is_ignored(self):
+        s = self.start(extra_env=NOWHERE, hold=True)
+        self.count_to_zero(s, 3, f"{DAY} 11:00:01")
+        posted = wait_until(lambda: self.notifies(), what="the post")[0]["id"]
+        # Before the service has answered no number is ours, 0 least of all.
+        self.service.invoke(0, "again")
+        self.service.invoke(posted, "again")
+        self.service.release()
+        wait_until(lambda: s.traced("notice: posted"), what="the service's answer")
+        # Another program's notice, and 0 again.
+        self.service.invoke(posted + 1, "again")
+        self.service.invoke(0, "again")
+        # A click on the notice itself, last: the one action taken, and no count started.
+        self.service.invoke(posted, "default")
+        wait_until(lambda: s.traced("notice: action"), what="the notice's own action")
+        self.assertEqual([m for m in s.trace() if m.startswith("notice: action")],
+                         ["notice: action default"], s.log())
+        self.assertEqual(s.text("Text3"), "0", "a count started")
+
     def test_without_a_notification_service_all_goes_on_as_before(self):
         s = self.start(service=False, extra_env=NOWHERE)
         self.go_behind(s)

@@ -8,6 +8,7 @@
 #include <QVariantMap>
 #include <utility>
 
+#include "platform/qt/desktop/session_bus.h"
 #include "platform/qt/identity.h"
 #include "platform/qt/tracing.h"
 
@@ -28,20 +29,22 @@ const QString kDefault = QStringLiteral("default");
 }  // namespace
 
 EndNotice::EndNotice(QObject* parent) : QObject(parent) {
-  QDBusConnection bus = QDBusConnection::sessionBus();
-  if (!bus.isConnected()) return;
-  bus.connect(kService, kPath, kService, QStringLiteral("ActionInvoked"), this,
-              SLOT(OnActionInvoked(uint, QString)));
-  bus.connect(kService, kPath, kService, QStringLiteral("ActivationToken"), this,
-              SLOT(OnActivationToken(uint, QString)));
+  SessionBus::Instance().WhenConnected(this, [this](QDBusConnection bus) {
+    bus.connect(kService, kPath, kService, QStringLiteral("ActionInvoked"), this,
+                SLOT(OnActionInvoked(uint, QString)));
+    bus.connect(kService, kPath, kService, QStringLiteral("ActivationToken"), this,
+                SLOT(OnActivationToken(uint, QString)));
+  });
 }
 
 void EndNotice::OnActivationToken(uint id, const QString& token) {
-  if (posted_ && id == id_) token_ = token;
+  if (wanted_ && id_ != 0 && id == id_) token_ = token;
 }
 
 void EndNotice::OnActionInvoked(uint id, const QString& action) {
-  if (!posted_ || id != id_) return;
+  // Only for the notice shown, by the number the service gave it: never 0, never while the
+  // service has not yet answered, never another program's.
+  if (!wanted_ || id_ == 0 || id != id_) return;
   qCDebug(lcAlert, "notice: action %s", qUtf8Printable(action));
   const QString token = std::exchange(token_, QString());
   if (action == kAgain) {
@@ -52,13 +55,23 @@ void EndNotice::OnActionInvoked(uint id, const QString& action) {
 }
 
 void EndNotice::Post(const QString& reached_zero) {
-  if (posted_) return;
-  QDBusConnection bus = QDBusConnection::sessionBus();
-  if (!bus.isConnected()) return;
-  posted_ = true;
-  withdrawn_while_posting_ = false;
-  waiting_ = true;
+  if (wanted_) return;
+  wanted_ = true;
+  id_ = 0;
+  token_.clear();
+  const unsigned post = ++posts_;
+  const bool bus = SessionBus::Instance().WhenConnected(
+      this, [this, reached_zero, post](QDBusConnection connection) {
+        if (wanted_ && post == posts_) Send(connection, reached_zero, post);
+      });
+  if (!bus) {
+    static bool said = false;
+    if (!std::exchange(said, true)) qCInfo(lcAlert, "notice: not shown: no session bus");
+    wanted_ = false;
+  }
+}
 
+void EndNotice::Send(QDBusConnection bus, const QString& reached_zero, unsigned post) {
   QDBusMessage notify = Call(QStringLiteral("Notify"));
   const QVariantMap hints{
       {QStringLiteral("desktop-entry"), AppId()},
@@ -77,40 +90,43 @@ void EndNotice::Post(const QString& reached_zero) {
   notify << ProgramTitle() << 0u << AppId() << QStringLiteral("タイマー終了") << body << actions
          << hints << -1;
   auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(notify), this);
-  connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
-    w->deleteLater();
-    waiting_ = false;
-    const QDBusPendingReply<unsigned> reply = *w;
-    if (reply.isError()) {
-      // No notification service, or one that refused: nothing is shown, nothing to withdraw.
-      qCInfo(lcAlert, "notice: not shown: %s: %s", qUtf8Printable(reply.error().name()),
-             qUtf8Printable(reply.error().message()));
-      qCDebug(lcAlert, "notice: none");
-      posted_ = false;
-      return;
-    }
-    id_ = reply.value();
-    qCDebug(lcAlert, "notice: posted %u", id_);
-    if (withdrawn_while_posting_) Close();
-  });
+  connect(watcher, &QDBusPendingCallWatcher::finished, this,
+          [this, post](QDBusPendingCallWatcher* w) {
+            w->deleteLater();
+            const QDBusPendingReply<unsigned> reply = *w;
+            const bool current = wanted_ && post == posts_;
+            if (reply.isError()) {
+              // No notification service, or one that refused: nothing is shown, nothing to
+              // withdraw.
+              qCInfo(lcAlert, "notice: not shown: %s: %s", qUtf8Printable(reply.error().name()),
+                     qUtf8Printable(reply.error().message()));
+              qCDebug(lcAlert, "notice: none");
+              if (current) wanted_ = false;
+              return;
+            }
+            const unsigned id = reply.value();
+            qCDebug(lcAlert, "notice: posted %u", id);
+            if (current) {
+              id_ = id;
+            } else {
+              Close(id);  // withdrawn, or another asked for, while the service was answering
+            }
+          });
 }
 
 void EndNotice::Withdraw() {
-  if (!posted_) return;
-  if (waiting_) {
-    withdrawn_while_posting_ = true;
-    return;
-  }
-  Close();
+  if (!wanted_) return;
+  wanted_ = false;
+  // A notice the service has not yet numbered is closed when it answers.
+  if (id_ != 0) Close(std::exchange(id_, 0));
+  token_.clear();
 }
 
-void EndNotice::Close() {
+void EndNotice::Close(unsigned id) {
   QDBusMessage close = Call(QStringLiteral("CloseNotification"));
-  close << id_;
-  QDBusConnection::sessionBus().call(close, QDBus::NoBlock);
-  qCDebug(lcAlert, "notice: withdrawn %u", id_);
-  posted_ = false;
-  id_ = 0;
+  close << id;
+  SessionBus::Instance().Connection().call(close, QDBus::NoBlock);
+  qCDebug(lcAlert, "notice: withdrawn %u", id);
 }
 
 }  // namespace tokei

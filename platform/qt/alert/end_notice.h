@@ -1,9 +1,12 @@
 // The desktop notification that a countdown has ended, for when the bell may go unnoticed: the
 // window is behind others, or no sound could be played. (On Wayland there is no other way to
 // ask for attention.) Posted through the freedesktop notification service over D-Bus, never
-// waiting for it; where there is no such service, nothing happens.
+// waiting for it; where there is no such service, nothing happens. Each notice is the service's
+// own from its answer on: one asked for while an earlier one is unanswered is posted all the
+// same, and the service's actions count only for the notice shown, by the number it gave.
 #pragma once
 
+#include <QDBusConnection>
 #include <QObject>
 
 namespace tokei {
@@ -32,13 +35,13 @@ class EndNotice : public QObject {
   void OnActivationToken(uint id, const QString& token);
 
  private:
-  void Close();
+  void Send(QDBusConnection bus, const QString& reached_zero, unsigned post);
+  static void Close(unsigned id);
 
-  bool posted_ = false;
-  bool withdrawn_while_posting_ = false;
-  bool waiting_ = false;  // the service has not answered the post yet
-  unsigned id_ = 0;       // the service's number for the notice shown
-  QString token_;         // the activation token the service gave with the click
+  unsigned posts_ = 0;   // notices asked for so far; the last is the one wanted
+  bool wanted_ = false;  // the last notice asked for is wanted on the desktop
+  unsigned id_ = 0;      // the service's number for it, once the service has given one
+  QString token_;        // the activation token the service gave with the click
 };
 
 }  // namespace tokei

@@ -5,7 +5,9 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QVariantMap>
+#include <utility>
 
+#include "platform/qt/desktop/session_bus.h"
 #include "platform/qt/tracing.h"
 
 namespace tokei {
@@ -27,11 +29,24 @@ SuspendInhibitor::~SuspendInhibitor() {
 
 void SuspendInhibitor::Hold() {
   if (wanted_) return;
-  QDBusConnection bus = QDBusConnection::sessionBus();
-  if (!bus.isConnected()) return;
   wanted_ = true;
   if (waiting_) return;  // released and held again before the portal answered: kept
   waiting_ = true;
+  const bool bus = SessionBus::Instance().WhenConnected(this, [this](QDBusConnection connection) {
+    if (wanted_) {
+      Ask(connection);
+    } else {
+      waiting_ = false;  // released before the bus answered
+    }
+  });
+  if (!bus) {
+    static bool said = false;
+    if (!std::exchange(said, true)) qCInfo(lcDesktop, "inhibit: none (no session bus)");
+    wanted_ = waiting_ = false;
+  }
+}
+
+void SuspendInhibitor::Ask(QDBusConnection bus) {
   QDBusMessage inhibit = QDBusMessage::createMethodCall(
       kPortal, QStringLiteral("/org/freedesktop/portal/desktop"),
       QStringLiteral("org.freedesktop.portal.Inhibit"), QStringLiteral("Inhibit"));
@@ -73,9 +88,9 @@ void SuspendInhibitor::Close(bool at_exit) {
       QStringLiteral("Close"));
   // As the program ends, the request is sent before the bus goes: waited for, briefly.
   if (at_exit) {
-    QDBusConnection::sessionBus().call(close, QDBus::Block, kExitTimeoutMs);
+    SessionBus::Instance().Connection().call(close, QDBus::Block, kExitTimeoutMs);
   } else {
-    QDBusConnection::sessionBus().call(close, QDBus::NoBlock);
+    SessionBus::Instance().Connection().call(close, QDBus::NoBlock);
   }
   qCDebug(lcDesktop, "inhibit: released %s", qUtf8Printable(handle_.path()));
   handle_ = QDBusObjectPath();

@@ -6,6 +6,7 @@
 // line. A closed lid still sleeps: the count keeps its time through that by itself.
 #pragma once
 
+#include <QDBusConnection>
 #include <QDBusObjectPath>
 #include <QObject>
 
@@ -24,6 +25,7 @@ class SuspendInhibitor : public QObject {
   void Release();
 
  private:
+  void Ask(QDBusConnection bus);
   void Close(bool at_exit);
 
   bool wanted_ = false;   // held, or asked for
