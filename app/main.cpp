@@ -68,7 +68,9 @@ int main(int argc, char* argv[]) {
       break;
   }
   // Nothing in the program may wait on a session bus that never answers; a healthy one answers
-  // in a few milliseconds, a loaded machine's well within the time given here.
+  // in a few milliseconds, a loaded machine's well within the time given here. A signal to end
+  // meanwhile is taken up once the application runs.
+  tokei::CatchTerminationSignals();
   tokei::SessionBusProbe().Settle(kSessionBusAnswerMs);
   const int status = Run(argc, argv, asked.count);
   // A session bus that never answered still holds Qt's connection thread, which Qt waits for as

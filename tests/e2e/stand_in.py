@@ -1,6 +1,6 @@
 """What every stand-in desktop service of the tests does: own its name on the test's D-Bus
-session, serve one interface at one object path, say "ready" once it owns the name, and run until
-it is ended."""
+session, serve the interfaces of one node at one object path, say "ready" once it owns the name,
+and run until it is ended."""
 
 import sys
 
@@ -10,7 +10,8 @@ from gi.repository import Gio, GLib
 def serve(bus_name, path, interface_xml, on_call):
     def on_bus(connection, name):
         node = Gio.DBusNodeInfo.new_for_xml(interface_xml)
-        connection.register_object(path, node.interfaces[0], on_call)
+        for interface in node.interfaces:
+            connection.register_object(path, interface, on_call)
 
     def on_name(connection, name):
         print("ready", flush=True)

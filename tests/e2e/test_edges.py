@@ -93,7 +93,8 @@ class EndingWhileBlocked(WindowTest):
         self.assertEqual(status, 0)
 
     def test_a_session_bus_that_never_answers_holds_nothing_up(self):
-        # At start-up, before its window shows, the program asks the session bus and waits.
+        # At start-up, before its window shows, the program asks the session bus and waits for
+        # it a moment; a signal then is taken up as at any time.
         for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
             with self.subTest(signal=sig.name), SilentBus() as bus:
                 s = Session()
@@ -108,6 +109,25 @@ class EndingWhileBlocked(WindowTest):
                 wait_until(bus.connected, timeout=30, what="the program on the bus")
                 self.assertIsNone(proc.poll())
                 self.assertEndsPromptly(proc, sig)
+
+    def test_on_a_session_bus_that_never_answers_the_clock_runs_and_a_count_rings(self):
+        # Without waiting on the bus: the window appears, a count given on the command line
+        # rings, and the program ends as usual.
+        for way in ("SIGTERM", "closing the window"):
+            with self.subTest(way=way), SilentBus() as bus:
+                with Session(start=f"{DAY} 11:00:00", accessible=False, args=["3秒"],
+                             extra_env={"DBUS_SESSION_BUS_ADDRESS": bus.address}) as s:
+                    wait_until(lambda: s.traced("first-frame"), what="the first frame")
+                    s.set_time(f"{DAY} 11:00:04")
+                    wait_until(lambda: s.beeps() == 3, what="three beeps")
+                    self.assertEqual(s.traced("session bus: no answer"), 1, s.log())
+                    if way == "SIGTERM":
+                        status = s.stop(signal.SIGTERM)
+                    else:
+                        s.close_window()
+                        s.app.wait(timeout=10)
+                        status = s.stop()
+                    self.assertEqual(status, 0, s.log())
 
     def test_a_stalled_x_server_holds_nothing_up(self):
         # A display that stops reading (a stalled remote link): the program fills its

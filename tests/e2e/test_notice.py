@@ -108,6 +108,27 @@ class Notice(WindowTest):
         wait_until(lambda: self.closes() == [number], what="the notification withdrawn")
         self.assertMode(s, COUNTDOWN)
 
+    def test_the_task_bar_is_called_only_where_that_does_not_hide_the_notice(self):
+        # GNOME Shell shows a call for attention as a banner of its own in place of the notice;
+        # Plasma marks the task bar's entry and shows the notice too.
+        for desktop, called in (("GNOME", False), ("ubuntu:GNOME", False), ("KDE", True)):
+            with self.subTest(desktop=desktop):
+                s = self.start(services=[Openbox()], extra_env={"XDG_CURRENT_DESKTOP": desktop})
+                self.go_behind(s)
+                self.count_to_zero(s, 3, f"{DAY} 11:00:01")
+                self.assertPosted()
+                state = lambda: subprocess.run(  # noqa: E731
+                    ["xprop", "-id", str(s.window), "_NET_WM_STATE"], env=s.x_env,
+                    capture_output=True, text=True).stdout
+                if called:
+                    wait_until(lambda: "_NET_WM_STATE_DEMANDS_ATTENTION" in state(),
+                               what="the call for attention")
+                else:
+                    wait_until(lambda: s.beeps() == 3, what="three beeps")
+                    self.assertNotIn("_NET_WM_STATE_DEMANDS_ATTENTION", state())
+                self.assertEndsCleanly(s)
+                self.service.stop()  # the next desktop's stand-in takes the name
+
     def test_again_on_the_notice_starts_the_same_count(self):
         s = self.start()
         self.go_behind(s)

@@ -3,12 +3,10 @@ program keeps working, shows what it should, and never crashes, hangs or grows."
 
 import os
 import signal
-import socket
-import tempfile
 import time
 import unittest
 
-from harness import (CLOCK, COMMAND1, COMMAND2, COUNTDOWN, DAY, SANITIZED, TEXT2, Session,
+from harness import (CLOCK, COMMAND1, COMMAND2, COUNTDOWN, DAY, SANITIZED, TEXT2,
                      WindowTest, wait_until)
 
 REFUSED = None  # the entry arms nothing: clock mode, the cursor back in the entry
@@ -207,40 +205,6 @@ class Ending(WindowTest):
                     s.set_time(f"{DAY} 05:00:01")
                     wait_until(lambda: s.text("Text3") == "59", what="59")
                     self.assertEqual(end(self, s), 0, s.log())
-
-
-class SilentBus(WindowTest):
-    """A session bus that takes the connection and never answers (a stopped dbus-daemon, a stale
-    socket): the program goes on without one."""
-
-    def silent_bus(self):
-        """The address of a socket that is listened on and never read: connections are taken
-        into its backlog, and nothing answers them."""
-        folder = tempfile.mkdtemp(prefix="tokei-silent-bus-")
-        path = os.path.join(folder, "bus")
-        listener = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
-        listener.bind(path)
-        listener.listen(64)
-        self.addCleanup(listener.close)
-        return f"unix:path={path}"
-
-    def test_the_window_appears_the_count_rings_and_the_program_ends(self):
-        env = {"DBUS_SESSION_BUS_ADDRESS": self.silent_bus()}
-        for way in ("SIGTERM", "closing the window"):
-            with self.subTest(way=way):
-                with Session(start=f"{DAY} 11:00:00", accessible=False, extra_env=env,
-                             args=["3秒"]) as s:
-                    wait_until(lambda: s.traced("first-frame"), what="the first frame")
-                    s.set_time(f"{DAY} 11:00:04")
-                    wait_until(lambda: s.beeps() == 3, what="three beeps")
-                    self.assertEqual(s.traced("session bus: no answer"), 1, s.log())
-                    if way == "SIGTERM":
-                        status = s.stop(signal.SIGTERM)
-                    else:
-                        s.close_window()
-                        s.app.wait(timeout=10)
-                        status = s.stop()
-                    self.assertEqual(status, 0, s.log())
 
 
 if __name__ == "__main__":

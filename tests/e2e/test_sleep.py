@@ -9,7 +9,7 @@ import signal
 import time
 import unittest
 
-from harness import COMMAND1, DAY, RecordingService, WindowTest, wait_until
+from harness import APP_ID, COMMAND1, DAY, RecordingService, WindowTest, wait_until
 from test_notice import NotificationService
 
 
@@ -18,6 +18,17 @@ class PortalService(RecordingService):
 
     def __init__(self):
         super().__init__("portal_server.py")
+
+    def calls(self, kind):
+        return [c for c in self.records() if c["call"] == kind]
+
+
+class SessionManagerService(RecordingService):
+    """The stand-in gnome-session (session_manager_server.py), recording Inhibit and Uninhibit;
+    with `refuse`, refusing every Inhibit."""
+
+    def __init__(self, refuse=False):
+        super().__init__("session_manager_server.py", *(["refuse"] if refuse else []))
 
     def calls(self, kind):
         return [c for c in self.records() if c["call"] == kind]
@@ -99,6 +110,48 @@ class Sleep(WindowTest):
         self.assertEndsCleanly(s)
         self.assertEqual([c["handle"] for c in portal.calls("Close")[2:]], [held[0]["handle"]],
                          "let go as the program ends")
+
+    def test_the_portal_is_told_who_asks_before_it_is_asked(self):
+        portal = PortalService()
+        self.addCleanup(portal.stop)
+        s = self.started("11:00:00")
+        s.enter_minutes("1")
+        held = wait_until(lambda: portal.calls("Inhibit"), what="the inhibitor")[0]
+        calls = portal.records()
+        registered = [c for c in calls if c["call"] == "Register"]
+        self.assertEqual([c["app_id"] for c in registered], [APP_ID])
+        self.assertEqual(registered[0]["sender"], held["sender"], "one connection for both")
+        self.assertLess(calls.index(registered[0]), calls.index(held))
+
+    def test_where_gnome_session_runs_it_takes_the_inhibitor_by_name(self):
+        portal = PortalService()
+        self.addCleanup(portal.stop)
+        manager = SessionManagerService()
+        self.addCleanup(manager.stop)
+        s = self.started("11:00:00")
+        s.enter_minutes("0.05")
+        held = wait_until(lambda: manager.calls("Inhibit"), what="the inhibitor")
+        self.assertEqual(len(held), 1, held)
+        self.assertEqual((held[0]["app_id"], held[0]["flags"]), (APP_ID, 4))
+        self.assertTrue(held[0]["reason"])
+        wait_until(lambda: s.traced(f"inhibit: held session manager {held[0]['cookie']}"),
+                   what="held, as the session manager answered")
+        self.count_to_zero(s, 3, f"{DAY} 11:00:01")
+        wait_until(lambda: manager.calls("Uninhibit") == [{"call": "Uninhibit",
+                                                           "cookie": held[0]["cookie"]}],
+                   what="the inhibitor let go at the end")
+        self.assertEqual(portal.calls("Inhibit"), [], "asked twice")
+
+    def test_a_refusal_is_said_and_the_count_runs(self):
+        manager = SessionManagerService(refuse=True)
+        self.addCleanup(manager.stop)
+        s = self.started("11:00:00")
+        s.enter_minutes("0.05")
+        wait_until(lambda: s.traced("inhibit: none (org.gnome.SessionManager.GeneralError"),
+                   what="the refusal, said with its cause")
+        self.count_to_zero(s, 3, f"{DAY} 11:00:01")
+        wait_until(lambda: s.beeps() == 3, what="three beeps")
+        self.assertEqual(s.traced("inhibit: held"), 0, "said held though refused")
 
     def test_without_a_portal_nothing_is_held_and_the_count_runs(self):
         s = self.started("11:00:00")

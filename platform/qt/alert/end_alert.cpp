@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QWidget>
 
+#include "platform/qt/desktop/attention_banner.h"
 #include "platform/qt/tracing.h"
 
 namespace tokei {
@@ -20,11 +21,11 @@ EndAlert::EndAlert(QWidget* window) : QObject(window), window_(window) {
 void EndAlert::Beep() {
   qCDebug(lcAlert, "beep");
   beeper_.Request();
-  // A count that ends behind other windows asks for attention, so the task bar shows it, and
-  // posts a notification (on Wayland the only way to reach the user there). Assistive
-  // technology hears of the end in words too.
+  // A count that ends behind other windows asks for attention, so the task bar shows it, where
+  // that does not hide the notice, and posts a notification (on Wayland the only way to reach
+  // the user there). Assistive technology hears of the end in words too.
   const bool behind = !window_->isActiveWindow();
-  if (behind) QApplication::alert(window_);
+  if (behind && !AttentionHidesNotices()) QApplication::alert(window_);
   if (behind || QAccessible::isActive()) notice_.Post();
 }
 

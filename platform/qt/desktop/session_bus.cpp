@@ -16,6 +16,8 @@ namespace {
 // How long the bus may take to answer before its silence is said (once, at info).
 constexpr int kSilenceMs = 5000;
 
+const QString kPortalName = QStringLiteral("tokei-portal");
+
 }  // namespace
 
 SessionBus* g_instance = nullptr;
@@ -46,6 +48,7 @@ SessionBus::SessionBus() {
   std::thread([this] {
     const QDBusConnection bus = QDBusConnection::sessionBus();
     const bool connected = bus.isConnected();
+    if (connected) QDBusConnection::connectToBus(QDBusConnection::SessionBus, kPortalName);
     const QString error = connected ? QString() : bus.lastError().message();
     QMetaObject::invokeMethod(
         this, [this, connected, error] { Settle(connected, error); }, Qt::QueuedConnection);
@@ -62,6 +65,8 @@ void SessionBus::Settle(bool connected, const QString& error) {
 }
 
 QDBusConnection SessionBus::Connection() const { return QDBusConnection::sessionBus(); }
+
+QDBusConnection SessionBus::PortalConnection() const { return QDBusConnection(kPortalName); }
 
 bool SessionBus::WhenConnected(QObject* context, std::function<void(QDBusConnection)> use) {
   switch (state_) {

@@ -24,6 +24,10 @@ class SessionBus : public QObject {
   State Current() const { return state_; }
   // The connection; only where Current() is kConnected.
   QDBusConnection Connection() const;
+  // A second connection, for the XDG desktop portal alone, made with the first: the portal
+  // takes who a connection is from its first call, and Qt's platform themes may have called it
+  // on the first already. Only where Current() is kConnected.
+  QDBusConnection PortalConnection() const;
   // Runs `use` on the window's thread with the bus once it has answered: at once where it has,
   // never where there is none or `context` is gone. Returns false where there is none.
   bool WhenConnected(QObject* context, std::function<void(QDBusConnection)> use);

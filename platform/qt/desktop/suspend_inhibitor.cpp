@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/qt/desktop/session_bus.h"
+#include "platform/qt/identity.h"
 #include "platform/qt/tracing.h"
 
 namespace tokei {
@@ -15,9 +16,14 @@ namespace tokei {
 namespace {
 
 const QString kPortal = QStringLiteral("org.freedesktop.portal.Desktop");
-constexpr unsigned kSuspend = 4;  // the portal's flag for suspending the machine
+const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString kSessionManager = QStringLiteral("org.gnome.SessionManager");
+const QString kSessionManagerPath = QStringLiteral("/org/gnome/SessionManager");
+constexpr unsigned kSuspend = 4;  // the flag for suspending the machine, in both interfaces
 // A bus that does not answer must not hold the program up as it ends.
 constexpr int kExitTimeoutMs = 500;
+
+QString Reason() { return QStringLiteral("タイマーのカウントダウン中"); }
 
 }  // namespace
 
@@ -30,7 +36,7 @@ SuspendInhibitor::~SuspendInhibitor() {
 void SuspendInhibitor::Hold() {
   if (wanted_) return;
   wanted_ = true;
-  if (waiting_) return;  // released and held again before the portal answered: kept
+  if (waiting_) return;  // released and held again before the desktop answered: kept
   waiting_ = true;
   const bool bus = SessionBus::Instance().WhenConnected(this, [this](QDBusConnection connection) {
     if (wanted_) {
@@ -47,28 +53,80 @@ void SuspendInhibitor::Hold() {
 }
 
 void SuspendInhibitor::Ask(QDBusConnection bus) {
-  QDBusMessage inhibit = QDBusMessage::createMethodCall(
-      kPortal, QStringLiteral("/org/freedesktop/portal/desktop"),
-      QStringLiteral("org.freedesktop.portal.Inhibit"), QStringLiteral("Inhibit"));
-  const QVariantMap options{
-      {QStringLiteral("reason"), QStringLiteral("タイマーのカウントダウン中")}};
-  inhibit << QString() << kSuspend << options;
+  QDBusMessage has_owner = QDBusMessage::createMethodCall(
+      QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+      QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameHasOwner"));
+  has_owner << kSessionManager;
+  auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(has_owner), this);
+  connect(watcher, &QDBusPendingCallWatcher::finished, this,
+          [this, bus](QDBusPendingCallWatcher* w) {
+            w->deleteLater();
+            const QDBusPendingReply<bool> reply = *w;
+            if (!reply.isError() && reply.value()) {
+              AskSessionManager(bus);
+            } else {
+              AskPortal();
+            }
+          });
+}
+
+void SuspendInhibitor::AskSessionManager(QDBusConnection bus) {
+  QDBusMessage inhibit = QDBusMessage::createMethodCall(kSessionManager, kSessionManagerPath,
+                                                        kSessionManager, QStringLiteral("Inhibit"));
+  inhibit << AppId() << 0u << Reason() << kSuspend;
   auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(inhibit), this);
   connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
     w->deleteLater();
-    waiting_ = false;
+    const QDBusPendingReply<unsigned> reply = *w;
+    if (reply.isError()) {
+      Answered(false, reply.error().name() + QStringLiteral(": ") + reply.error().message());
+      return;
+    }
+    cookie_ = reply.value();
+    Answered(true, QStringLiteral("session manager %1").arg(cookie_));
+  });
+}
+
+void SuspendInhibitor::AskPortal() {
+  const QDBusConnection portal = SessionBus::Instance().PortalConnection();
+  // Who asks, told once per connection and before any other call to the portal; a portal
+  // without the registry answers with an error, and goes on without the id.
+  static bool told = false;
+  if (!std::exchange(told, true)) {
+    QDBusMessage reg = QDBusMessage::createMethodCall(
+        kPortal, kPortalPath, QStringLiteral("org.freedesktop.host.portal.Registry"),
+        QStringLiteral("Register"));
+    reg << AppId() << QVariantMap();
+    portal.call(reg, QDBus::NoBlock);
+  }
+  QDBusMessage inhibit = QDBusMessage::createMethodCall(
+      kPortal, kPortalPath, QStringLiteral("org.freedesktop.portal.Inhibit"),
+      QStringLiteral("Inhibit"));
+  const QVariantMap options{{QStringLiteral("reason"), Reason()}};
+  inhibit << QString() << kSuspend << options;
+  auto* watcher = new QDBusPendingCallWatcher(portal.asyncCall(inhibit), this);
+  connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
+    w->deleteLater();
     const QDBusPendingReply<QDBusObjectPath> reply = *w;
     if (reply.isError()) {
-      // No portal, or one that refused: the count runs without holding suspend off.
-      qCInfo(lcDesktop, "inhibit: none (%s: %s)", qUtf8Printable(reply.error().name()),
-             qUtf8Printable(reply.error().message()));
-      wanted_ = false;
+      Answered(false, reply.error().name() + QStringLiteral(": ") + reply.error().message());
       return;
     }
     handle_ = reply.value();
-    qCDebug(lcDesktop, "inhibit: held %s", qUtf8Printable(handle_.path()));
-    if (!wanted_) Close(false);  // released while it was being asked for
+    Answered(true, QStringLiteral("portal %1").arg(handle_.path()));
   });
+}
+
+void SuspendInhibitor::Answered(bool held, const QString& how) {
+  waiting_ = false;
+  if (!held) {
+    // Refused, or nothing to ask: the count runs without holding suspend off.
+    qCInfo(lcDesktop, "inhibit: none (%s)", qUtf8Printable(how));
+    wanted_ = false;
+    return;
+  }
+  qCDebug(lcDesktop, "inhibit: held %s", qUtf8Printable(how));
+  if (!wanted_) Close(false);  // released while it was being asked for
 }
 
 void SuspendInhibitor::Release() {
@@ -82,18 +140,30 @@ void SuspendInhibitor::Release() {
 
 void SuspendInhibitor::Close(bool at_exit) {
   wanted_ = false;
-  if (handle_.path().isEmpty()) return;
-  QDBusMessage close = QDBusMessage::createMethodCall(
-      kPortal, handle_.path(), QStringLiteral("org.freedesktop.portal.Request"),
-      QStringLiteral("Close"));
+  QDBusMessage close;
+  QDBusConnection bus = SessionBus::Instance().Connection();
+  QString what;
+  if (cookie_ != 0) {
+    close = QDBusMessage::createMethodCall(kSessionManager, kSessionManagerPath, kSessionManager,
+                                           QStringLiteral("Uninhibit"));
+    close << cookie_;
+    what = QStringLiteral("session manager %1").arg(std::exchange(cookie_, 0));
+  } else if (!handle_.path().isEmpty()) {
+    close = QDBusMessage::createMethodCall(kPortal, handle_.path(),
+                                           QStringLiteral("org.freedesktop.portal.Request"),
+                                           QStringLiteral("Close"));
+    bus = SessionBus::Instance().PortalConnection();
+    what = QStringLiteral("portal %1").arg(std::exchange(handle_, QDBusObjectPath()).path());
+  } else {
+    return;
+  }
   // As the program ends, the request is sent before the bus goes: waited for, briefly.
   if (at_exit) {
-    SessionBus::Instance().Connection().call(close, QDBus::Block, kExitTimeoutMs);
+    bus.call(close, QDBus::Block, kExitTimeoutMs);
   } else {
-    SessionBus::Instance().Connection().call(close, QDBus::NoBlock);
+    bus.call(close, QDBus::NoBlock);
   }
-  qCDebug(lcDesktop, "inhibit: released %s", qUtf8Printable(handle_.path()));
-  handle_ = QDBusObjectPath();
+  qCDebug(lcDesktop, "inhibit: released %s", qUtf8Printable(what));
 }
 
 }  // namespace tokei
