@@ -2,7 +2,13 @@
 # The Debian packages and their upstream tarball built twice from the same sources, as Debian
 # builds them, from two clones in two folders, a second or more apart, the second under umask 002
 # (many desktop shells' default): the same bytes.
+#
+# Both builds leave out the build-time tests (nocheck): they build and run test programs that go
+# into no package, and the program's own files are compiled, linked and installed by the same
+# steps with them or without them. The package test builds the packages with their tests.
 set -euo pipefail
+export DEB_BUILD_OPTIONS="nocheck${DEB_BUILD_OPTIONS:+ $DEB_BUILD_OPTIONS}"
+export DEB_BUILD_PROFILES="nocheck${DEB_BUILD_PROFILES:+ $DEB_BUILD_PROFILES}"
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
