@@ -24,11 +24,16 @@ double TextToNumber(std::string_view text);
 // Why a text is no time to count.
 enum class TimeTextProblem {
   kNone,
-  kNoNumber,     // it does not begin with a number ("abc", ":30")
-  kUnknownUnit,  // a unit of time a count is not given in ("500ms", 「2週間」, 「1時30分」)
-  kUnitsOutOfOrder,  // a unit after a smaller or the same one ("30m1h", "1h1h")
-  kTooManyParts,     // more than three parts between colons ("1:00:00:00")
-  kPartlyRead,       // more of a time after what was read ("1:75", 「1,5分」, "10 20")
+  // It does not begin with a number ("abc", ":30").
+  kNoNumber,
+  // A unit of time a count is not given in ("500ms", 「2週間」, 「1時30分」).
+  kUnknownUnit,
+  // A unit after a smaller or the same one ("30m1h", "1h1h").
+  kUnitsOutOfOrder,
+  // More than three parts between colons ("1:00:00:00").
+  kTooManyParts,
+  // More of a time after what was read ("1:75", 「1,5分」, "10 20").
+  kPartlyRead,
 };
 
 struct TimeText {

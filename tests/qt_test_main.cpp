@@ -1,10 +1,11 @@
 // Runs the Qt tests on the offscreen platform, with a screen at 1x and one at 2x, unless another
-// platform is asked for.
+// platform is asked for, and with no session bus.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
 #include "platform/qt/startup/application_setup.h"
+#include "platform/qt/startup/session_bus_probe.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -15,6 +16,10 @@ int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_SCREEN_SCALE_FACTORS")) {
     qputenv("QT_SCREEN_SCALE_FACTORS", "1;2");
   }
+  // No session bus, whatever the shell that started the tests has: none of them asks one, and with
+  // a display but no bus address libdbus would start a bus for each (leaking as it does, which
+  // fails every test under LeakSanitizer).
+  qputenv("DBUS_SESSION_BUS_ADDRESS", tokei::kNoSessionBus);
   QApplication app(argc, argv);
   tokei::SetUpApplication();  // as the program does
   ::testing::InitGoogleTest(&argc, argv);

@@ -35,7 +35,7 @@ std::string Address() {
   }
   if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
     const std::string socket = std::string(runtime) + "/bus";
-    struct stat st {};
+    struct stat st = {};
     if (stat(socket.c_str(), &st) == 0 && S_ISSOCK(st.st_mode)) return "unix:path=" + socket;
   }
   return {};
