@@ -9,6 +9,7 @@ import subprocess
 import tempfile
 import unittest
 
+from gi.repository import GLib
 from harness import BINARY, COUNTDOWN, DAY, WindowTest, XServer, end_process, wait_until
 
 SOURCE = os.path.join(os.path.dirname(__file__), "..", "..")
@@ -29,19 +30,14 @@ def run(args, **env):
 
 
 def desktop_actions(path):
-    """The desktop entry's actions, in the order its Actions key lists them: each a dict of its
-    keys."""
-    groups, group = {}, None
-    with open(path, encoding="utf-8") as f:
-        for line in f:
-            line = line.strip()
-            if line.startswith("["):
-                group = groups.setdefault(line[1:-1], {})
-            elif "=" in line and group is not None:
-                key, value = line.split("=", 1)
-                group[key] = value
-    listed = groups["Desktop Entry"]["Actions"].rstrip(";").split(";")
-    return [groups[f"Desktop Action {name}"] for name in listed]
+    """The desktop entry's actions, in the order its Actions key lists them: (name, Japanese
+    name, command line) each."""
+    entry = GLib.KeyFile()
+    entry.load_from_file(path, GLib.KeyFileFlags.KEEP_TRANSLATIONS)
+    return [(entry.get_string(f"Desktop Action {action}", "Name"),
+             entry.get_locale_string(f"Desktop Action {action}", "Name", "ja"),
+             entry.get_string(f"Desktop Action {action}", "Exec"))
+            for action in entry.get_string_list("Desktop Entry", "Actions")]
 
 
 def cookie_entry():
@@ -165,11 +161,11 @@ class CommandLine(WindowTest):
         result = subprocess.run(["desktop-file-validate", entry], capture_output=True, text=True)
         self.assertEqual((result.returncode, result.stdout), (0, ""), result.stdout)
         actions = desktop_actions(entry)
-        self.assertEqual([a["Name[ja]"] for a in actions], ["3分タイマー", "5分タイマー", "10分タイマー"])
-        for action in actions:
-            with self.subTest(action=action["Name"]):
-                minutes = int(action["Name"].split("-")[0])
-                program, *args = action["Exec"].split()
+        self.assertEqual([ja for _, ja, _ in actions], ["3分タイマー", "5分タイマー", "10分タイマー"])
+        for name, _, command in actions:
+            with self.subTest(action=name):
+                minutes = int(name.split("-")[0])
+                program, *args = GLib.shell_parse_argv(command)[1]
                 self.assertEqual(program, "tokei-timer")
                 with self.running("11:00:00", args=args) as s:
                     wait_until(lambda: s.state("Text3")[1], what="the countdown")
