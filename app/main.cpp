@@ -1,7 +1,5 @@
 // Starts the clock: the command line, the window, its logic, and the event loop until the window
 // closes.
-#include <unistd.h>
-
 #include <QApplication>
 #include <cstdio>
 #include <memory>
@@ -10,7 +8,6 @@
 #include "app/command_line.h"
 #include "app/form1.h"
 #include "platform/qt/desktop/no_shared_memory_images.h"
-#include "platform/qt/desktop/session_bus.h"
 #include "platform/qt/desktop/window_placement.h"
 #include "platform/qt/identity.h"
 #include "platform/qt/startup/application_setup.h"
@@ -28,7 +25,6 @@ constexpr int kSessionBusAnswerMs = 500;
 // The application and its window, until the window closes: the event loop's status.
 int Run(int argc, char* argv[], const std::string& count) {
   tokei::AvoidSharedMemoryImages();
-  tokei::CatchTerminationSignals();
   auto display_failure = std::make_unique<tokei::DisplayFailure>(tokei::kProgramName);
   QApplication app(argc, argv);
   display_failure.reset();
@@ -72,12 +68,5 @@ int main(int argc, char* argv[]) {
   // meanwhile is taken up once the application runs.
   tokei::CatchTerminationSignals();
   tokei::SessionBusProbe().Settle(kSessionBusAnswerMs);
-  const int status = Run(argc, argv, asked.count);
-  // A session bus that never answered still holds Qt's connection thread, which Qt waits for as
-  // the program ends: the program ends here instead, with nothing of its own left to do.
-  if (tokei::SessionBus::StillConnecting()) {
-    std::fflush(nullptr);
-    _exit(status);
-  }
-  return status;
+  return Run(argc, argv, asked.count);
 }

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
-#include <span>
 
 namespace tokei {
 
@@ -278,39 +277,37 @@ std::optional<TimeText> ReadClockForm(Reader& in, double first) {
   return TimeText{seconds};
 }
 
-struct UnitName {
-  std::u32string_view name;
-  double seconds;  // 0: a unit of time the program does not count in
-};
-
-// Reads the first of `units` that stands at `in`, a Latin one only as a word of its own ("10 mo"
-// is not ten minutes) and in either case; nothing, and `in` where it was, where none does.
-const UnitName* ReadName(Reader& in, std::span<const UnitName> units) {
+// Whether `name` stands at `in`, in either case and, a Latin one, as a word of its own ("10 mo"
+// is not ten minutes); `in` is moved past it where it does, and stays where it was otherwise.
+bool ReadName(Reader& in, std::u32string_view name) {
   const std::size_t start = in.Pos();
-  for (const UnitName& unit : units) {
-    in.Rewind(start);
-    bool matches = true;
-    for (const char32_t want : unit.name) {
-      char32_t got = in.Peek();
-      if (got >= U'A' && got <= U'Z') got += U'a' - U'A';
-      if (got != want) {
-        matches = false;
-        break;
-      }
-      in.Advance();
+  for (const char32_t want : name) {
+    char32_t got = in.Peek();
+    if (got >= U'A' && got <= U'Z') got += U'a' - U'A';
+    if (got != want) {
+      in.Rewind(start);
+      return false;
     }
-    if (matches && !(IsLatinLetter(unit.name.back()) && IsLatinLetter(in.Peek()))) return &unit;
+    in.Advance();
   }
-  in.Rewind(start);
-  return nullptr;
+  if (IsLatinLetter(name.back()) && IsLatinLetter(in.Peek())) {
+    in.Rewind(start);
+    return false;
+  }
+  return true;
 }
 
 constexpr double kDay = 86400, kHour = 3600, kMinute = 60, kSecond = 1;
 
-// A unit the count is given in: its size in seconds, or 0 where none stands there. Longer names
-// before the shorter ones they begin with.
-double ReadUnit(Reader& in) {
-  static constexpr UnitName kUnits[] = {
+// The unit that stands at `in`: its size in seconds; 0 for a unit of time, or a time of day, that
+// a count is not given in (a number followed by one is no count, whatever its number); nothing,
+// and `in` where it was, where none does. Longer names come before the shorter ones they begin
+// with.
+std::optional<double> ReadUnit(Reader& in) {
+  static constexpr struct {
+    std::u32string_view name;
+    double seconds;
+  } kCounted[] = {
       {U"時間", kHour},      {U"hours", kHour},     {U"hour", kHour},     {U"hrs", kHour},
       {U"hr", kHour},        {U"h", kHour},         {U"日間", kDay},      {U"日", kDay},
       {U"days", kDay},       {U"day", kDay},        {U"d", kDay},         {U"分間", kMinute},
@@ -318,60 +315,22 @@ double ReadUnit(Reader& in) {
       {U"min", kMinute},     {U"m", kMinute},       {U"秒間", kSecond},   {U"秒", kSecond},
       {U"seconds", kSecond}, {U"second", kSecond},  {U"secs", kSecond},   {U"sec", kSecond},
       {U"s", kSecond}};
-  const UnitName* unit = ReadName(in, kUnits);
-  return unit ? unit->seconds : 0;
-}
-
-// A unit of time, or a time of day, that a count is not given in: a number followed by one is
-// no count, whatever its number.
-bool ReadForeignUnit(Reader& in) {
-  static constexpr UnitName kUnits[] = {{U"ミリ秒", 0},
-                                        {U"マイクロ秒", 0},
-                                        {U"ナノ秒", 0},
-                                        {U"週間", 0},
-                                        {U"週", 0},
-                                        {U"ヶ月", 0},
-                                        {U"ヵ月", 0},
-                                        {U"カ月", 0},
-                                        {U"ケ月", 0},
-                                        {U"か月", 0},
-                                        {U"箇月", 0},
-                                        {U"月", 0},
-                                        {U"年間", 0},
-                                        {U"年", 0},
-                                        {U"時", 0},
-                                        {U"milliseconds", 0},
-                                        {U"millisecond", 0},
-                                        {U"msecs", 0},
-                                        {U"msec", 0},
-                                        {U"ms", 0},
-                                        {U"microseconds", 0},
-                                        {U"us", 0},
-                                        {U"\u00B5s", 0},
-                                        {U"\u03BCs", 0},
-                                        {U"nanoseconds", 0},
-                                        {U"ns", 0},
-                                        {U"weeks", 0},
-                                        {U"week", 0},
-                                        {U"wks", 0},
-                                        {U"wk", 0},
-                                        {U"w", 0},
-                                        {U"months", 0},
-                                        {U"month", 0},
-                                        {U"mons", 0},
-                                        {U"mon", 0},
-                                        {U"mo", 0},
-                                        {U"years", 0},
-                                        {U"year", 0},
-                                        {U"yrs", 0},
-                                        {U"yr", 0},
-                                        {U"y", 0},
-                                        {U"am", 0},
-                                        {U"pm", 0},
-                                        {U"o'clock", 0},
-                                        {U"午前", 0},
-                                        {U"午後", 0}};
-  return ReadName(in, kUnits) != nullptr;
+  static constexpr std::u32string_view kNotCounted[] = {
+      U"ミリ秒",      U"マイクロ秒", U"ナノ秒",      U"週間",   U"週",           U"ヶ月",
+      U"ヵ月",        U"カ月",       U"ケ月",        U"か月",   U"箇月",         U"月",
+      U"年間",        U"年",         U"時",          U"午前",   U"午後",         U"milliseconds",
+      U"millisecond", U"msecs",      U"msec",        U"ms",     U"microseconds", U"us",
+      U"\u00B5s",     U"\u03BCs",    U"nanoseconds", U"ns",     U"weeks",        U"week",
+      U"wks",         U"wk",         U"w",           U"months", U"month",        U"mons",
+      U"mon",         U"mo",         U"years",       U"year",   U"yrs",          U"yr",
+      U"y",           U"am",         U"pm",          U"o'clock"};
+  for (const auto& unit : kCounted) {
+    if (ReadName(in, unit.name)) return unit.seconds;
+  }
+  for (const std::u32string_view name : kNotCounted) {
+    if (ReadName(in, name)) return 0.0;
+  }
+  return std::nullopt;
 }
 
 // Numbers with their units, larger units before smaller ones, from the first number on, in
@@ -386,7 +345,7 @@ TimeText ReadUnitForm(Reader& in, double first) {
   for (;;) {
     const std::size_t after_number = in.Pos();
     SkipBlanks(in);
-    const double unit = ReadUnit(in);
+    const double unit = ReadUnit(in).value_or(0);
     if (unit == 0) {
       in.Rewind(after_number);
       if (last_unit == 0) {
@@ -430,8 +389,9 @@ TimeTextProblem ProblemOfRest(Reader in) {
     if (IsDigit(in.Peek())) return TimeTextProblem::kPartlyRead;
     return TimeTextProblem::kNone;
   }
-  if (ReadUnit(in) != 0) return TimeTextProblem::kPartlyRead;
-  if (ReadForeignUnit(in)) return TimeTextProblem::kUnknownUnit;
+  if (const std::optional<double> unit = ReadUnit(in)) {
+    return *unit > 0 ? TimeTextProblem::kPartlyRead : TimeTextProblem::kUnknownUnit;
+  }
   return TimeTextProblem::kNone;
 }
 

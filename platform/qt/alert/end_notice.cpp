@@ -8,7 +8,6 @@
 #include <QVariantMap>
 #include <utility>
 
-#include "platform/qt/desktop/session_bus.h"
 #include "platform/qt/identity.h"
 #include "platform/qt/tracing.h"
 
@@ -29,12 +28,12 @@ const QString kDefault = QStringLiteral("default");
 }  // namespace
 
 EndNotice::EndNotice(QObject* parent) : QObject(parent) {
-  SessionBus::Instance().WhenConnected(this, [this](QDBusConnection bus) {
-    bus.connect(kService, kPath, kService, QStringLiteral("ActionInvoked"), this,
-                SLOT(OnActionInvoked(uint, QString)));
-    bus.connect(kService, kPath, kService, QStringLiteral("ActivationToken"), this,
-                SLOT(OnActivationToken(uint, QString)));
-  });
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected()) return;
+  bus.connect(kService, kPath, kService, QStringLiteral("ActionInvoked"), this,
+              SLOT(OnActionInvoked(uint, QString)));
+  bus.connect(kService, kPath, kService, QStringLiteral("ActivationToken"), this,
+              SLOT(OnActivationToken(uint, QString)));
 }
 
 void EndNotice::OnActivationToken(uint id, const QString& token) {
@@ -56,22 +55,16 @@ void EndNotice::OnActionInvoked(uint id, const QString& action) {
 
 void EndNotice::Post(const QString& reached_zero) {
   if (wanted_) return;
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected()) {
+    static bool said = false;
+    if (!std::exchange(said, true)) qCInfo(lcAlert, "notice: not shown: no session bus");
+    return;
+  }
   wanted_ = true;
   id_ = 0;
   token_.clear();
   const unsigned post = ++posts_;
-  const bool bus = SessionBus::Instance().WhenConnected(
-      this, [this, reached_zero, post](QDBusConnection connection) {
-        if (wanted_ && post == posts_) Send(connection, reached_zero, post);
-      });
-  if (!bus) {
-    static bool said = false;
-    if (!std::exchange(said, true)) qCInfo(lcAlert, "notice: not shown: no session bus");
-    wanted_ = false;
-  }
-}
-
-void EndNotice::Send(QDBusConnection bus, const QString& reached_zero, unsigned post) {
   QDBusMessage notify = Call(QStringLiteral("Notify"));
   const QVariantMap hints{
       {QStringLiteral("desktop-entry"), AppId()},
@@ -125,7 +118,7 @@ void EndNotice::Withdraw() {
 void EndNotice::Close(unsigned id) {
   QDBusMessage close = Call(QStringLiteral("CloseNotification"));
   close << id;
-  SessionBus::Instance().Connection().call(close, QDBus::NoBlock);
+  QDBusConnection::sessionBus().call(close, QDBus::NoBlock);
   qCDebug(lcAlert, "notice: withdrawn %u", id);
 }
 

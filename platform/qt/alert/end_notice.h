@@ -6,7 +6,6 @@
 // same, and the service's actions count only for the notice shown, by the number it gave.
 #pragma once
 
-#include <QDBusConnection>
 #include <QObject>
 
 namespace tokei {
@@ -35,7 +34,6 @@ class EndNotice : public QObject {
   void OnActivationToken(uint id, const QString& token);
 
  private:
-  void Send(QDBusConnection bus, const QString& reached_zero, unsigned post);
   static void Close(unsigned id);
 
   unsigned posts_ = 0;   // notices asked for so far; the last is the one wanted

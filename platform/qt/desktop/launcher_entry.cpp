@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/qt/desktop/session_bus.h"
 #include "platform/qt/identity.h"
 #include "platform/qt/tracing.h"
 
@@ -20,18 +19,16 @@ const QString kPath = QStringLiteral("/net/tokeitimer/TokeiTimer/LauncherEntry")
 }  // namespace
 
 LauncherEntry::LauncherEntry(QWidget* window) : QObject(window), window_(window) {
-  SessionBus::Instance().WhenConnected(this, [this](QDBusConnection bus) {
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (bus.isConnected()) {
     registered_ = bus.registerObject(
         kPath, this,
         QDBusConnection::ExportScriptableSlots | QDBusConnection::ExportScriptableSignals);
     if (!registered_) {
       qCWarning(lcDesktop, "launcher entry: not registered: %s",
                 qUtf8Printable(bus.lastError().message()));
-      return;
     }
-    // What a count shows already, where the bus answered late.
-    if (state_ != State()) emit Update(AppUri(), Properties());
-  });
+  }
   window_->installEventFilter(this);
 }
 

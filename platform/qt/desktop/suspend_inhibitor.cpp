@@ -7,7 +7,6 @@
 #include <QVariantMap>
 #include <utility>
 
-#include "platform/qt/desktop/session_bus.h"
 #include "platform/qt/identity.h"
 #include "platform/qt/tracing.h"
 
@@ -25,6 +24,16 @@ constexpr int kExitTimeoutMs = 500;
 
 QString Reason() { return QStringLiteral("タイマーのカウントダウン中"); }
 
+// A connection of the program's own for the XDG desktop portal alone, made on first use: the
+// portal takes who a connection is from its first call, and Qt's platform themes may have
+// called it on the shared one already.
+QDBusConnection PortalConnection() {
+  const QString name = QStringLiteral("tokei-portal");
+  QDBusConnection portal(name);
+  return portal.isConnected() ? portal
+                              : QDBusConnection::connectToBus(QDBusConnection::SessionBus, name);
+}
+
 }  // namespace
 
 SuspendInhibitor::SuspendInhibitor(QObject* parent) : QObject(parent) {}
@@ -35,21 +44,16 @@ SuspendInhibitor::~SuspendInhibitor() {
 
 void SuspendInhibitor::Hold() {
   if (wanted_) return;
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected()) {
+    static bool said = false;
+    if (!std::exchange(said, true)) qCInfo(lcDesktop, "inhibit: none (no session bus)");
+    return;
+  }
   wanted_ = true;
   if (waiting_) return;  // released and held again before the desktop answered: kept
   waiting_ = true;
-  const bool bus = SessionBus::Instance().WhenConnected(this, [this](QDBusConnection connection) {
-    if (wanted_) {
-      Ask(connection);
-    } else {
-      waiting_ = false;  // released before the bus answered
-    }
-  });
-  if (!bus) {
-    static bool said = false;
-    if (!std::exchange(said, true)) qCInfo(lcDesktop, "inhibit: none (no session bus)");
-    wanted_ = waiting_ = false;
-  }
+  Ask(bus);
 }
 
 void SuspendInhibitor::Ask(QDBusConnection bus) {
@@ -88,7 +92,7 @@ void SuspendInhibitor::AskSessionManager(QDBusConnection bus) {
 }
 
 void SuspendInhibitor::AskPortal() {
-  const QDBusConnection portal = SessionBus::Instance().PortalConnection();
+  const QDBusConnection portal = PortalConnection();
   // Who asks, told once per connection and before any other call to the portal; a portal
   // without the registry answers with an error, and goes on without the id.
   static bool told = false;
@@ -141,7 +145,7 @@ void SuspendInhibitor::Release() {
 void SuspendInhibitor::Close(bool at_exit) {
   wanted_ = false;
   QDBusMessage close;
-  QDBusConnection bus = SessionBus::Instance().Connection();
+  QDBusConnection bus = QDBusConnection::sessionBus();
   QString what;
   if (cookie_ != 0) {
     close = QDBusMessage::createMethodCall(kSessionManager, kSessionManagerPath, kSessionManager,
@@ -152,7 +156,7 @@ void SuspendInhibitor::Close(bool at_exit) {
     close = QDBusMessage::createMethodCall(kPortal, handle_.path(),
                                            QStringLiteral("org.freedesktop.portal.Request"),
                                            QStringLiteral("Close"));
-    bus = SessionBus::Instance().PortalConnection();
+    bus = PortalConnection();
     what = QStringLiteral("portal %1").arg(std::exchange(handle_, QDBusObjectPath()).path());
   } else {
     return;
