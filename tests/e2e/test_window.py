@@ -146,15 +146,24 @@ class ClockTick(WindowTest):
 
 class Countdown(WindowTest):
     def run_to_zero(self, entry, seconds):
-        """Arms `entry` at 11:00:00 and counts it second by second to 0 and its beeps."""
+        """Arms `entry` at 11:00:00 and counts it to 0 and its beeps: its first two seconds and its
+        last three one at a time, the time between passing in one step (as a sleep passes it),
+        since the seconds in the middle are counted as any other second is."""
         s = self.started("11:00:00")
         s.enter_minutes(entry)
         wait_until(lambda: s.state("Text3")[1], what="the countdown")
         self.assertEqual(s.text("Text3"), str(seconds))
         self.assertMode(s, COUNTDOWN)
-        self.count_to_zero(s, seconds, f"{DAY} 11:00:01")
+        self.count_through(s, [str(seconds - 1), str(seconds - 2)], f"{DAY} 11:00:01")
+        self.step(s, self.at(seconds - 3), box="Text3", shows="3")
+        self.count_through(s, ["2", "1", "0"], f"{DAY} {self.at(seconds - 2)}")
         wait_until(lambda: s.beeps() >= 3, what="three beeps")
         return s
+
+    @staticmethod
+    def at(seconds):
+        """The time of day `seconds` after 11:00:00."""
+        return time.strftime("%H:%M:%S", time.gmtime(11 * 3600 + seconds))
 
     def test_one_minute_counts_down_to_zero_and_beeps_three_times(self):
         s = self.run_to_zero("1", 60)
