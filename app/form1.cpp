@@ -32,6 +32,7 @@ void Form1::Command1_Click() {
   DrawFace(p_);
   p_.SetVisible(Control::Text1, true);
   p_.SetVisible(Control::Text3, false);
+  p_.CountDismissed();
   // The clock's tick, which comes at once, shows the time of day and the hands now, not at the
   // next change of second: the box still shows the time the count began.
   nowtime.reset();
@@ -58,6 +59,7 @@ void Form1::Command2_Click() {
   p_.SetVisible(Control::Text3, true);
   jikan = count.seconds;
   p_.SetText(Control::Text3, NumberToText(jikan));
+  p_.CountStarted(jikan);
   // The count, not a button that would end it at the next Space or Return, has the focus.
   p_.GiveFocus(Control::Text3);
 }

@@ -33,7 +33,8 @@ int main(int argc, char* argv[]) {
   window.setFixedSize(792, 573);
   window.setAttribute(Qt::WA_OpaquePaintEvent);
   window.show();
-  tokei::ClockTimer tick(1000);
+  tokei::SystemClock clock;
+  tokei::ClockTimer tick(clock, 1000);
   QObject::connect(&tick, &tokei::ClockTimer::Tick, [&] {
     if (width <= 0) return;
     window.colour = window.colour == Qt::black ? QColor(Qt::white) : QColor(Qt::black);

@@ -27,7 +27,7 @@ class SteppingClock final : public Clock {
     return t;
   }
   long long ElapsedSeconds() override { return elapsed_; }
-  long long SecondsSinceEpoch() override { return elapsed_; }
+  std::int64_t MicrosecondsSinceEpoch() override { return elapsed_ * 1000000; }
 
  private:
   TimeOfDay now_{10, 8, 0};

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace tokei {
@@ -58,9 +59,19 @@ class Platform {
   // local time of day of.
   virtual long long SecondsSinceEpoch() = 0;
   virtual void Beep() = 0;
-  // The count reached zero at `reached_zero` while no tick could see it (the machine slept, the
-  // program was stopped): the end is made known whatever the bell does. Before the beeps.
-  virtual void CountEndedUnseen(const TimeOfDay& reached_zero) = 0;
+
+  // The count's life, told as it happens, so that the desktop can follow it (idle suspend held
+  // off while it runs, its progress on the task bar, its end made known) without reading it back
+  // from the controls. A count of `seconds` starts.
+  virtual void CountStarted(double seconds) = 0;
+  // The count shows `seconds` left, at each of its ticks.
+  virtual void CountShows(double seconds) = 0;
+  // The count reached zero, before its beeps. `unseen_zero`: the time of day it reached zero at,
+  // where no tick could see it then (the machine slept, the program was stopped); the end is
+  // then made known whatever the bell does.
+  virtual void CountEnded(const std::optional<TimeOfDay>& unseen_zero) = 0;
+  // The user went back to the clock from a count, running or ended.
+  virtual void CountDismissed() = 0;
 };
 
 // The events the window delivers, one at a time, never re-entrantly.

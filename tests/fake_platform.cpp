@@ -19,4 +19,30 @@ std::vector<Op> FakePlatform::Lines() const {
   return lines;
 }
 
+std::vector<count::Ended> FakePlatform::Ends() const {
+  std::vector<count::Ended> ends;
+  for (const CountEvent& event : count_life) {
+    if (const auto* end = std::get_if<count::Ended>(&event)) ends.push_back(*end);
+  }
+  return ends;
+}
+
+void PrintTo(const CountEvent& event, std::ostream* os) {
+  struct Printer {
+    std::ostream* os;
+    void operator()(const count::Started& e) const { *os << "started " << e.seconds; }
+    void operator()(const count::Shows& e) const { *os << "shows " << e.seconds; }
+    void operator()(const count::Ended& e) const {
+      *os << "ended";
+      if (e.unseen_zero) {
+        *os << " unseen at " << e.unseen_zero->hour << ":" << e.unseen_zero->minute << ":"
+            << e.unseen_zero->second;
+      }
+      *os << " after " << e.beeps_before << " beeps";
+    }
+    void operator()(const count::Dismissed&) const { *os << "dismissed"; }
+  };
+  std::visit(Printer{os}, event);
+}
+
 }  // namespace tokei::testing

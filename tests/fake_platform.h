@@ -3,7 +3,10 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <ostream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "platform/platform.h"
@@ -17,6 +20,28 @@ struct Op {
   int width = 0;                      // the pen width the shape was drawn with
   bool operator==(const Op&) const = default;
 };
+
+// What the logic tells of a count's life, as the fake records it.
+namespace count {
+struct Started {
+  double seconds;
+  bool operator==(const Started&) const = default;
+};
+struct Shows {
+  double seconds;
+  bool operator==(const Shows&) const = default;
+};
+struct Ended {
+  std::optional<TimeOfDay> unseen_zero;
+  int beeps_before;  // how many beeps had rung when it was told
+  bool operator==(const Ended&) const = default;
+};
+struct Dismissed {
+  bool operator==(const Dismissed&) const = default;
+};
+}  // namespace count
+using CountEvent = std::variant<count::Started, count::Shows, count::Ended, count::Dismissed>;
+void PrintTo(const CountEvent& event, std::ostream* os);
 
 struct ControlState {
   bool enabled = true;
@@ -49,9 +74,12 @@ class FakePlatform : public Platform {
   long long ElapsedSeconds() override { return elapsed; }
   long long SecondsSinceEpoch() override { return epoch; }
   void Beep() override { ++beeps; }
-  void CountEndedUnseen(const TimeOfDay& reached_zero) override {
-    unseen_ends.push_back({reached_zero, beeps});
+  void CountStarted(double seconds) override { count_life.push_back(count::Started{seconds}); }
+  void CountShows(double seconds) override { count_life.push_back(count::Shows{seconds}); }
+  void CountEnded(const std::optional<TimeOfDay>& unseen_zero) override {
+    count_life.push_back(count::Ended{unseen_zero, beeps});
   }
+  void CountDismissed() override { count_life.push_back(count::Dismissed{}); }
 
   ControlState& State(Control c) { return controls[static_cast<std::size_t>(c)]; }
 
@@ -66,12 +94,10 @@ class FakePlatform : public Platform {
   long long elapsed = 0;  // the elapsed-time clock; tests move it with `now`, or alone
   long long epoch = 0;    // the system clock's seconds since the epoch; tests that read it set it
   int beeps = 0;
-  // Each end told as unseen: when the count reached zero, and how many beeps had rung before.
-  struct UnseenEnd {
-    TimeOfDay reached_zero;
-    int beeps_before;
-  };
-  std::vector<UnseenEnd> unseen_ends;
+  // What the logic told of the count's life, in order.
+  std::vector<CountEvent> count_life;
+  // Only the ends told.
+  std::vector<count::Ended> Ends() const;
 };
 
 }  // namespace tokei::testing

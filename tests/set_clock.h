@@ -9,10 +9,10 @@ class SetClock final : public Clock {
  public:
   TimeOfDay now{0, 0, 0};
   long long elapsed = 0;
-  long long epoch = 0;
+  std::int64_t epoch_us = 0;  // microseconds since the epoch
   TimeOfDay Now() override { return now; }
   long long ElapsedSeconds() override { return elapsed; }
-  long long SecondsSinceEpoch() override { return epoch; }
+  std::int64_t MicrosecondsSinceEpoch() override { return epoch_us; }
 };
 
 }  // namespace tokei::testing

@@ -1,10 +1,14 @@
-// The timers in step with the system clock: when each wakes, and that one switched on fires at
-// once.
+// The timers in step with the window's clock: when each wakes, that one switched on fires at
+// once, and that the clock they follow is the one they are given.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 
 #include "platform/qt/clock/clock_timer.h"
+#include "tests/set_clock.h"
 
 namespace tokei {
 namespace {
@@ -34,7 +38,8 @@ TEST(ClockTimer, WakesJustAfterTheClockNextTurns) {
 }
 
 TEST(ClockTimer, SwitchedOnFiresAtOnceAndStopsWhenSwitchedOff) {
-  ClockTimer timer(0);
+  testing::SetClock clock;
+  ClockTimer timer(clock, 0);
   int ticks = 0;
   QObject::connect(&timer, &ClockTimer::Tick, [&] { ++ticks; });
   EXPECT_FALSE(timer.IsRunning()) << "no period";
@@ -49,6 +54,38 @@ TEST(ClockTimer, SwitchedOnFiresAtOnceAndStopsWhenSwitchedOff) {
   EXPECT_TRUE(timer.IsRunning());
   timer.SetInterval(0);
   EXPECT_FALSE(timer.IsRunning());
+}
+
+// The next wake after the first follows the clock the timer was given, not the system's: a test's
+// clock just before its turn wakes it within a few milliseconds, one just past its turn not for
+// a second.
+TEST(ClockTimer, FollowsTheClockItIsGiven) {
+  struct Case {
+    std::int64_t into_second_us;
+    bool wakes_within_half_a_second;
+  };
+  for (const Case& c : {Case{990 * 1000, true}, Case{1000, false}}) {
+    testing::SetClock clock;
+    clock.epoch_us = kSomeSecond + c.into_second_us;
+    ClockTimer timer(clock, 0);
+    int ticks = 0;
+    QObject::connect(&timer, &ClockTimer::Tick, [&] { ++ticks; });
+    timer.SetInterval(1000);
+    QCoreApplication::processEvents();  // the first, at once
+    ASSERT_EQ(ticks, 1);
+    // Half a second, or until the next tick.
+    QEventLoop loop;
+    QObject::connect(&timer, &ClockTimer::Tick, &loop, &QEventLoop::quit);
+    QTimer::singleShot(500, &loop, &QEventLoop::quit);
+    QElapsedTimer waited;
+    waited.start();
+    loop.exec();
+    if (c.wakes_within_half_a_second) {
+      EXPECT_EQ(ticks, 2) << c.into_second_us << " us into the second";
+    } else if (waited.elapsed() < 1000) {  // a busy machine may wait longer than asked
+      EXPECT_EQ(ticks, 1) << c.into_second_us << " us into the second: due at 1005 ms";
+    }
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "app/form1.h"
 #include "dial/dial.h"
+#include "platform/time_of_day.h"
 #include "tests/case_names.h"
 #include "tests/fake_platform.h"
 
@@ -243,6 +244,41 @@ TEST_F(Form1Test, ModesFollowEachOtherAndTheCountdownEnds) {
     ExpectMode(f, Mode::kClock);
   }
   EXPECT_EQ(f.beeps, 9);
+}
+
+// What the desktop is told of each count: its start with its whole, each figure shown, its end
+// (before the bell), and the user's return to the clock; nothing of an entry refused.
+TEST_F(Form1Test, TellsTheCountsLifeAsItHappens) {
+  using testing::CountEvent;
+  namespace count = testing::count;
+  const auto tick = [&] {
+    f.now = Shifted(f.now, 1);
+    ++f.elapsed;
+    form.Timer2_Timer();
+  };
+
+  Arm("abc");
+  EXPECT_EQ(f.count_life, std::vector<CountEvent>{}) << "a refused entry starts nothing";
+
+  Arm("0.05");
+  tick();
+  tick();
+  EXPECT_EQ(f.count_life,
+            (std::vector<CountEvent>{count::Started{3}, count::Shows{2}, count::Shows{1}}));
+  tick();
+  form.Timer2_Timer();  // the same second again: nothing new
+  form.Command1_Click();
+  EXPECT_EQ(f.count_life, (std::vector<CountEvent>{
+                              count::Started{3}, count::Shows{2}, count::Shows{1}, count::Shows{0},
+                              count::Ended{std::nullopt, 0}, count::Dismissed{}}));
+
+  // Left before its end: dismissed, never ended.
+  f.count_life.clear();
+  Arm("1");
+  tick();
+  form.Command1_Click();
+  EXPECT_EQ(f.count_life,
+            (std::vector<CountEvent>{count::Started{60}, count::Shows{59}, count::Dismissed{}}));
 }
 
 }  // namespace

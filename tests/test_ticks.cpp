@@ -275,12 +275,11 @@ TEST_P(CountdownGap, TakesOffTheSecondsThatPassed) {
   const bool ends = c.text == "0";
   EXPECT_EQ(f.beeps, ends ? 3 : 0);
   EXPECT_EQ(f.State(Control::Timer2).enabled, !ends);
-  if (c.unseen_end) {
-    ASSERT_EQ(f.unseen_ends.size(), 1u);
-    EXPECT_EQ(f.unseen_ends[0].reached_zero, *c.unseen_end);
-    EXPECT_EQ(f.unseen_ends[0].beeps_before, 0) << "told before the bell rings";
+  if (ends) {
+    // Told once, before the bell rings, with the time of zero where no tick saw it.
+    EXPECT_EQ(f.Ends(), (std::vector<testing::count::Ended>{{c.unseen_end, 0}}));
   } else {
-    EXPECT_TRUE(f.unseen_ends.empty());
+    EXPECT_TRUE(f.Ends().empty());
   }
 
   // The next second is a normal tick again: one second off.
@@ -385,8 +384,7 @@ TEST_P(UnseenEnd, TellsTheTimeOfDayZeroCameAt) {
   f.now = LocalTimeOf(c.tick);
   form.Timer2_Timer();
   EXPECT_EQ(f.beeps, 3);
-  ASSERT_EQ(f.unseen_ends.size(), 1u);
-  EXPECT_EQ(f.unseen_ends[0].reached_zero, c.reached);
+  EXPECT_EQ(f.Ends(), (std::vector<testing::count::Ended>{{c.reached, 0}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(

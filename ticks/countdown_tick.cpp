@@ -58,13 +58,16 @@ void Form1::Timer2_Timer() {
   MoveHand(p_, erased.seconds, drawn.seconds, 60, 225);
 
   p_.SetText(Control::Text3, NumberToText(jikan));
+  p_.CountShows(jikan);
   if (ends) {
     // Zero came a whole second or more before this tick: nobody was there to hear it. The time
     // it came is told as the clock showed it then, across a change of daylight saving too.
+    std::optional<TimeOfDay> unseen_zero;
     if (left <= -1) {
       const auto ago = static_cast<long long>(std::floor(-left));
-      p_.CountEndedUnseen(LocalTimeOf(p_.SecondsSinceEpoch() - ago));
+      unseen_zero = LocalTimeOf(p_.SecondsSinceEpoch() - ago);
     }
+    p_.CountEnded(unseen_zero);
     p_.Beep();
     p_.Beep();
     p_.Beep();

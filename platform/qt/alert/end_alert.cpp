@@ -2,7 +2,6 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QEvent>
 #include <QWidget>
 
 #include "platform/qt/desktop/attention_banner.h"
@@ -15,7 +14,6 @@ EndAlert::EndAlert(QWidget* window) : QObject(window), window_(window) {
   beeper_.OnSilent([this] { notice_.Post(); });
   connect(&notice_, &EndNotice::AgainChosen, this, &EndAlert::AgainChosen);
   connect(&notice_, &EndNotice::WindowWanted, this, &EndAlert::WindowWanted);
-  window_->installEventFilter(this);
 }
 
 void EndAlert::Beep() {
@@ -39,13 +37,6 @@ void EndAlert::End() {
   notice_.Withdraw();
 }
 
-bool EndAlert::eventFilter(QObject* watched, QEvent* event) {
-  // Back at the window: the notice has done its work.
-  if (watched == window_ && event->type() == QEvent::ActivationChange &&
-      window_->isActiveWindow()) {
-    notice_.Withdraw();
-  }
-  return QObject::eventFilter(watched, event);
-}
+void EndAlert::UserReturned() { notice_.Withdraw(); }
 
 }  // namespace tokei

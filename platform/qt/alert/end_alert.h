@@ -4,6 +4,7 @@
 // assistive technology is active (a braille reader, sound turned off). What is left of the
 // alert ends when the user is back: at 「現在の時刻」, which cancels the beeps still to come and
 // withdraws the notice, and on returning to the window, which withdraws the notice.
+// CountPresence says when.
 #pragma once
 
 #include <QObject>
@@ -19,7 +20,7 @@ class EndAlert : public QObject {
   Q_OBJECT
 
  public:
-  // Watches `window` for the user's return to it.
+  // For `window`: whether it is in front, and what asks for attention.
   explicit EndAlert(QWidget* window);
 
   // One beep of the count's end.
@@ -29,15 +30,14 @@ class EndAlert : public QObject {
   void EndedUnseen(const QString& reached_zero);
   // The user went back to the clock: no beep after this, and no notice.
   void End();
+  // The user is back at the window: the notice has done its work.
+  void UserReturned();
 
  signals:
   // The user chose 「もう一度」 on the notice: the same count again.
   void AgainChosen();
   // The user clicked the notice: the window to the front, with the desktop's activation token.
   void WindowWanted(const QString& activation_token);
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QWidget* window_;

@@ -1,20 +1,9 @@
 #include "platform/qt/clock/clock_timer.h"
 
-#include <ctime>
-
 namespace tokei {
 
-namespace {
-
-std::int64_t NowMicroseconds() {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  return static_cast<std::int64_t>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
-}
-
-}  // namespace
-
-ClockTimer::ClockTimer(int interval_ms, QObject* parent) : QObject(parent), interval_(interval_ms) {
+ClockTimer::ClockTimer(Clock& clock, int interval_ms, QObject* parent)
+    : QObject(parent), clock_(clock), interval_(interval_ms) {
   timer_.setSingleShot(true);
   // A coarse timer may wake up to 5% of its period early or late; in step with the clock, a
   // wake must come when asked.
@@ -34,7 +23,9 @@ int ClockTimer::MillisecondsToNext(std::int64_t now_us, int period_ms) {
   return static_cast<int>((to_turn_us + 999) / 1000) + kAfterTurnMs;
 }
 
-void ClockTimer::ScheduleNext() { timer_.start(MillisecondsToNext(NowMicroseconds(), interval_)); }
+void ClockTimer::ScheduleNext() {
+  timer_.start(MillisecondsToNext(clock_.MicrosecondsSinceEpoch(), interval_));
+}
 
 void ClockTimer::SetEnabled(bool on) {
   enabled_ = on;

@@ -1,13 +1,16 @@
-// A timer in step with the system clock: it fires just after each time the clock passes a whole
-// number of its periods (a 1000-ms timer a few milliseconds after every change of second), so
-// that a clock shows each second as it begins and wakes no more often than it must. After a late
-// wake the next one is again just after a change of second; a clock set forwards or backwards is
-// noticed within a period. A timer switched on fires at once, then in step.
+// A timer in step with the window's clock (the system clock, or a test's): it fires just after each
+// time the clock passes a whole number of its periods (a 1000-ms timer a few milliseconds after
+// every change of second), so that a clock shows each second as it begins and wakes no more often
+// than it must. After a late wake the next one is again just after a change of second; a clock set
+// forwards or backwards is noticed within a period. A timer switched on fires at once, then in
+// step.
 #pragma once
 
 #include <QObject>
 #include <QTimer>
 #include <cstdint>
+
+#include "platform/qt/clock/system_clock.h"
 
 namespace tokei {
 
@@ -15,8 +18,8 @@ class ClockTimer : public QObject {
   Q_OBJECT
 
  public:
-  // Created on, with a period (0: it never fires).
-  explicit ClockTimer(int interval_ms, QObject* parent = nullptr);
+  // Created on, with a period (0: it never fires), in step with `clock`, which outlives it.
+  ClockTimer(Clock& clock, int interval_ms, QObject* parent = nullptr);
 
   void SetEnabled(bool on);
   void SetInterval(int ms);
@@ -38,6 +41,7 @@ class ClockTimer : public QObject {
   void Apply();
   void ScheduleNext();
 
+  Clock& clock_;
   QTimer timer_;
   bool enabled_ = true;
   int interval_ = 0;

@@ -22,10 +22,16 @@ TimeOfDay SystemClock::Now() {
   return time_of_day_;
 }
 
-long long SystemClock::SecondsSinceEpoch() {
+long long Clock::SecondsSinceEpoch() {
+  const std::int64_t us = MicrosecondsSinceEpoch();
+  // Whole seconds down, before the epoch too.
+  return static_cast<long long>(us / 1000000 - (us % 1000000 < 0 ? 1 : 0));
+}
+
+std::int64_t SystemClock::MicrosecondsSinceEpoch() {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
-  return now.tv_sec;
+  return static_cast<std::int64_t>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
 }
 
 long long SystemClock::ElapsedSeconds() {

@@ -1,6 +1,9 @@
-// The clocks the window reads: the time of day, and the seconds that pass, through a sleep of
-// the machine too. The system's own, or one a test sets.
+// The clocks the window and its timers read: the time of day, the system clock's instant, and
+// the seconds that pass, through a sleep of the machine too. The system's own, or one a test
+// sets, which then moves the ticks as well as the time they show.
 #pragma once
+
+#include <cstdint>
 
 #include "platform/platform.h"
 
@@ -14,8 +17,10 @@ class Clock {
   // Whole seconds on a clock that runs on while the machine sleeps, whose seconds turn with the
   // time of day's, and which setting the system clock moves by at most one.
   virtual long long ElapsedSeconds() = 0;
-  // Whole seconds since the epoch on the system clock, the instant Now is the time of day of.
-  virtual long long SecondsSinceEpoch() = 0;
+  // Microseconds since the epoch on the system clock, the instant Now is the time of day of.
+  virtual std::int64_t MicrosecondsSinceEpoch() = 0;
+  // Its whole seconds.
+  long long SecondsSinceEpoch();
 };
 
 class SystemClock final : public Clock {
@@ -25,7 +30,7 @@ class SystemClock final : public Clock {
   // system clock moves, offset by the system clock's fraction of a second so that its seconds
   // turn with the system clock's.
   long long ElapsedSeconds() override;
-  long long SecondsSinceEpoch() override;
+  std::int64_t MicrosecondsSinceEpoch() override;
 
  private:
   // The last second since the epoch read, and its time of day.

@@ -2,8 +2,6 @@
 
 #include <QDBusConnection>
 #include <QDBusError>
-#include <QEvent>
-#include <QWidget>
 #include <algorithm>
 #include <cmath>
 
@@ -18,7 +16,7 @@ const QString kPath = QStringLiteral("/net/tokeitimer/TokeiTimer/LauncherEntry")
 
 }  // namespace
 
-LauncherEntry::LauncherEntry(QWidget* window) : QObject(window), window_(window) {
+LauncherEntry::LauncherEntry(QObject* parent) : QObject(parent) {
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (bus.isConnected()) {
     registered_ = bus.registerObject(
@@ -29,14 +27,16 @@ LauncherEntry::LauncherEntry(QWidget* window) : QObject(window), window_(window)
                 qUtf8Printable(bus.lastError().message()));
     }
   }
-  window_->installEventFilter(this);
 }
 
 QString LauncherEntry::AppUri() { return QStringLiteral("application://") + AppId() + ".desktop"; }
 
+void LauncherEntry::Started(double seconds) {
+  total_ = seconds;
+  Show(seconds);
+}
+
 void LauncherEntry::Show(double left) {
-  if (!state_.counting) total_ = left;
-  left_ = left;
   State s;
   s.counting = true;
   const double passed = total_ > 0 ? std::clamp((total_ - left) / total_, 0.0, 1.0) : 1.0;
@@ -46,10 +46,14 @@ void LauncherEntry::Show(double left) {
   Set(s);
 }
 
-void LauncherEntry::Stopped() {
+void LauncherEntry::Ended() {
   State s;
-  s.urgent = state_.counting && left_ <= 0;
+  s.urgent = true;
   Set(s);
+}
+
+void LauncherEntry::AttentionSeen() {
+  if (state_.urgent) Clear();
 }
 
 void LauncherEntry::Clear() { Set(State()); }
@@ -76,15 +80,6 @@ void LauncherEntry::Set(const State& state) {
 QString LauncherEntry::Query(QVariantMap& properties) {
   properties = Properties();
   return AppUri();
-}
-
-bool LauncherEntry::eventFilter(QObject* watched, QEvent* event) {
-  // Back at the window: the call for attention has done its work.
-  if (watched == window_ && event->type() == QEvent::ActivationChange &&
-      window_->isActiveWindow() && state_.urgent) {
-    Clear();
-  }
-  return QObject::eventFilter(watched, event);
 }
 
 }  // namespace tokei

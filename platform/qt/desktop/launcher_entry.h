@@ -11,8 +11,6 @@
 #include <QObject>
 #include <QVariantMap>
 
-class QWidget;
-
 namespace tokei {
 
 class LauncherEntry : public QObject {
@@ -20,13 +18,16 @@ class LauncherEntry : public QObject {
   Q_CLASSINFO("D-Bus Interface", "com.canonical.Unity.LauncherEntry")
 
  public:
-  // Watches `window` for the user's return to it.
-  explicit LauncherEntry(QWidget* window);
+  explicit LauncherEntry(QObject* parent = nullptr);
 
-  // The count shows `left` seconds; the first figure of a count is its whole.
+  // A count of `seconds` started.
+  void Started(double seconds);
+  // The count shows `left` seconds.
   void Show(double left);
-  // The count stopped: at zero it asks for attention, short of it (abandoned) nothing shows.
-  void Stopped();
+  // The count reached zero: attention asked for.
+  void Ended();
+  // The user is back at the window: no more call for attention.
+  void AttentionSeen();
   // Back at the clock: nothing shown.
   void Clear();
 
@@ -40,9 +41,6 @@ class LauncherEntry : public QObject {
  signals:
   Q_SCRIPTABLE void Update(const QString& app_uri, const QVariantMap& properties);
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   struct State {
     bool counting = false;
@@ -54,10 +52,8 @@ class LauncherEntry : public QObject {
   QVariantMap Properties() const;
   void Set(const State& state);
 
-  QWidget* window_;
   bool registered_ = false;
   double total_ = 0;  // the count's whole, in seconds
-  double left_ = 0;   // what it shows
   State state_;
 };
 

@@ -14,15 +14,12 @@
 #include <chrono>
 #include <cmath>
 
-#include "platform/convert.h"
-#include "platform/qt/alert/end_alert.h"
 #include "platform/qt/boxes/display_box.h"
 #include "platform/qt/boxes/entry_box.h"
+#include "platform/qt/desktop/count_presence.h"
 #include "platform/qt/desktop/fixed_size.h"
-#include "platform/qt/desktop/launcher_entry.h"
 #include "platform/qt/desktop/scale_change.h"
 #include "platform/qt/desktop/screen_watch.h"
-#include "platform/qt/desktop/suspend_inhibitor.h"
 #include "platform/qt/desktop/window_placement.h"
 #include "platform/qt/identity.h"
 #include "platform/qt/tracing.h"
@@ -114,10 +111,8 @@ QPushButton* MakeButton(QWidget* parent, Control c, const QString& caption) {
 QtForm::QtForm(QWidget* parent, Clock* clock)
     : QWidget(parent),
       canvas_(kClientSize, devicePixelRatioF()),
-      alert_(new EndAlert(this)),
-      inhibitor_(new SuspendInhibitor(this)),
-      launcher_(new LauncherEntry(this)),
-      clock_(clock ? clock : &system_clock_) {
+      clock_(clock ? clock : &system_clock_),
+      presence_(new CountPresence(this)) {
   setWindowTitle(ProgramTitle());
   new FixedSize(this, kClientSize, FixedSize::HoldForPlatform());
   // A fixed-size window offers no maximise button.
@@ -181,18 +176,15 @@ QtForm::QtForm(QWidget* parent, Clock* clock)
   setTabOrder(text2_, text3_);
 
   connect(command1_, &QPushButton::clicked, this, [this] {
-    // Back at the clock: what is left of the count's alert ends here.
-    alert_->End();
-    launcher_->Clear();
     if (events_) events_->Command1_Click();
   });
   // 「もう一度」 on the end notice: the same count again, as 「現在の時刻」 then 「タイマー」 with
   // the entry as it stands.
-  connect(alert_, &EndAlert::AgainChosen, this, [this] {
+  connect(presence_, &CountPresence::AgainChosen, this, [this] {
     command1_->click();
     command2_->click();
   });
-  connect(alert_, &EndAlert::WindowWanted, this, &QtForm::BringToFront);
+  connect(presence_, &CountPresence::WindowWanted, this, &QtForm::BringToFront);
   connect(command2_, &QPushButton::clicked, this, [this] {
     if (events_) events_->Command2_Click();
   });
@@ -300,18 +292,6 @@ const ClockTimer& QtForm::TimerOf(Control c) const {
   return c == Control::Timer1 ? timer1_ : timer2_;
 }
 
-void QtForm::FollowCount() {
-  const bool running = timer2_.IsRunning();
-  if (running == counting_) return;
-  counting_ = running;
-  if (running) {
-    inhibitor_->Hold();
-  } else {
-    inhibitor_->Release();
-    launcher_->Stopped();
-  }
-}
-
 void QtForm::BringToFront(const QString& activation_token) {
   // On Wayland the compositor lets a window take the focus only with a token it handed out (here
   // by the notification service), which Qt's Wayland platform takes from the environment.
@@ -326,7 +306,6 @@ void QtForm::BringToFront(const QString& activation_token) {
 void QtForm::SetEnabled(Control c, bool on) {
   if (c == Control::Timer1 || c == Control::Timer2) {
     TimerOf(c).SetEnabled(on);
-    if (c == Control::Timer2) FollowCount();
   } else if (QWidget* w = Widget(c)) {
     // A control disabled with the focus lets go of it, rather than Qt handing it to the next
     // control in the chain for a moment: the handler says where the focus goes next (a screen
@@ -342,8 +321,6 @@ void QtForm::SetVisible(Control box, bool on) {
 
 void QtForm::SetText(Control box, const std::string& text) {
   if (SunkenBox* b = Box(box)) b->ShowText(QString::fromStdString(text));
-  // The task bar follows the count box.
-  if (box == Control::Text3 && counting_) launcher_->Show(TextToNumber(text));
 }
 
 std::string QtForm::GetText(Control box) {
@@ -365,7 +342,6 @@ void QtForm::GiveFocus(Control box) {
 void QtForm::SetInterval(Control timer, int ms) {
   if (timer != Control::Timer1 && timer != Control::Timer2) return;
   TimerOf(timer).SetInterval(ms);
-  if (timer == Control::Timer2) FollowCount();
 }
 
 bool QtForm::TimerRunning(Control timer) const { return TimerOf(timer).IsRunning(); }
@@ -377,10 +353,16 @@ long long QtForm::ElapsedSeconds() { return clock_->ElapsedSeconds(); }
 
 long long QtForm::SecondsSinceEpoch() { return clock_->SecondsSinceEpoch(); }
 
-void QtForm::Beep() { alert_->Beep(); }
+void QtForm::Beep() { presence_->Beep(); }
 
-void QtForm::CountEndedUnseen(const TimeOfDay& reached_zero) {
-  alert_->EndedUnseen(QString::fromStdString(TimeToText(reached_zero)));
+void QtForm::CountStarted(double seconds) { presence_->Started(seconds); }
+
+void QtForm::CountShows(double seconds) { presence_->Shows(seconds); }
+
+void QtForm::CountEnded(const std::optional<TimeOfDay>& unseen_zero) {
+  presence_->Ended(unseen_zero);
 }
+
+void QtForm::CountDismissed() { presence_->Dismissed(); }
 
 }  // namespace tokei

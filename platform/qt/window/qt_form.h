@@ -16,9 +16,7 @@ class QPushButton;
 
 namespace tokei {
 
-class EndAlert;
-class LauncherEntry;
-class SuspendInhibitor;
+class CountPresence;
 
 class DisplayBox;
 class EntryBox;
@@ -53,7 +51,10 @@ class QtForm : public QWidget, public Platform {
   long long ElapsedSeconds() override;
   long long SecondsSinceEpoch() override;
   void Beep() override;
-  void CountEndedUnseen(const TimeOfDay& reached_zero) override;
+  void CountStarted(double seconds) override;
+  void CountShows(double seconds) override;
+  void CountEnded(const std::optional<TimeOfDay>& unseen_zero) override;
+  void CountDismissed() override;
 
   // For tests and tools: the picture, the widget behind a control, a timer's state.
   const QImage& CanvasImage() const { return canvas_.Image(); }
@@ -73,8 +74,6 @@ class QtForm : public QWidget, public Platform {
  private:
   ClockTimer& TimerOf(Control c);
   const ClockTimer& TimerOf(Control c) const;
-  // While the count's timer runs, idle suspend is held off and the task bar shows the count.
-  void FollowCount();
   // The window to the front, where the desktop allows it.
   void BringToFront(const QString& activation_token);
 
@@ -89,16 +88,13 @@ class QtForm : public QWidget, public Platform {
   QLabel* label2_;
   DisplayBox* text1_;
   DisplayBox* text3_;
-  // Created on: the clock with no period, the countdown at 200 ms. Activation sets both before
-  // either can fire.
-  ClockTimer timer1_{0};
-  ClockTimer timer2_{200};
-  EndAlert* alert_;
-  SuspendInhibitor* inhibitor_;
-  LauncherEntry* launcher_;
-  bool counting_ = false;  // the count's timer runs
   SystemClock system_clock_;
   Clock* clock_;
+  // Created on: the clock with no period, the countdown at 200 ms. Activation sets both before
+  // either can fire. Both in step with the clock the window reads.
+  ClockTimer timer1_{*clock_, 0};
+  ClockTimer timer2_{*clock_, 200};
+  CountPresence* presence_;
 };
 
 }  // namespace tokei
