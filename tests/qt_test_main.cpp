@@ -8,6 +8,15 @@
 #include "platform/qt/startup/session_bus_probe.h"
 
 int main(int argc, char** argv) {
+  // Nothing of the starting shell's desktop: how it scales and logs, which desktop it is. (The
+  // platform and the screens' scales may be asked for: below.)
+  for (const char* variable :
+       {"QT_SCALE_FACTOR", "QT_SCALE_FACTOR_ROUNDING_POLICY", "QT_ENABLE_HIGHDPI_SCALING",
+        "QT_FONT_DPI", "QT_LOGGING_RULES", "QT_QPA_PLATFORMTHEME", "QT_IM_MODULE",
+        "QT_ACCESSIBILITY", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "XDG_CURRENT_DESKTOP",
+        "XDG_SESSION_DESKTOP", "DESKTOP_SESSION", "PULSE_SERVER"}) {
+    qunsetenv(variable);
+  }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" TOKEI_TESTS_DIR "/two_screens.json");
   }

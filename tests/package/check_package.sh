@@ -3,15 +3,22 @@
 # on, how the program is built (hardened, stripped, no RUNPATH) and what lintian says of them,
 # starts the installed program on X11 and Wayland, and runs the package's own tests as Debian's
 # CI does (autopkgtest, on this machine: the package is installed, then purged).
+#
+#   check_package.sh [OUT_DIR]   the packages are kept in OUT_DIR, for the reproducibility check
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+out=$work/out
+if [ $# -gt 0 ]; then
+  out=$1
+  rm -rf "$out"
+fi
 
-"$source_dir/tools/build-package.sh" "$work/out" >/dev/null
-deb=$(ls "$work"/out/tokei-timer_*.deb)
+(umask 022 && "$source_dir/tools/build-package.sh" "$out" >/dev/null)
+deb=$(ls "$out"/tokei-timer_*.deb)
 echo "package: $(basename "$deb")"
-[ -e "$(ls "$work"/out/tokei-timer-dbgsym_*.deb)" ] || { echo "no debugging symbols package"; exit 1; }
+[ -e "$(ls "$out"/tokei-timer-dbgsym_*.deb)" ] || { echo "no debugging symbols package"; exit 1; }
 # One version, the change log's, whatever machine builds it: no suffix of this machine's release.
 version=$(dpkg-deb -f "$deb" Version)
 logged=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
@@ -19,11 +26,11 @@ logged=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
 [[ $(basename "$deb") == tokei-timer_${version}_*.deb ]] || { echo "file name without $version"; exit 1; }
 # A quilt source built from the upstream tarball it names.
 upstream=${version%-*}
-dsc=$work/out/tokei-timer_$version.dsc
+dsc=$out/tokei-timer_$version.dsc
 grep -qx 'Format: 3.0 (quilt)' "$dsc" || { echo "the source is not 3.0 (quilt)"; exit 1; }
 grep -q " tokei-timer_$upstream.orig.tar.xz\$" "$dsc" || { echo "no upstream tarball in the source"; exit 1; }
-[ -e "$work/out/tokei-timer_$upstream.orig.tar.xz" ] || { echo "no upstream tarball built"; exit 1; }
-! tar -tJf "$work/out/tokei-timer_$upstream.orig.tar.xz" | grep -q "^tokei-timer-$upstream/debian/" ||
+[ -e "$out/tokei-timer_$upstream.orig.tar.xz" ] || { echo "no upstream tarball built"; exit 1; }
+! tar -tJf "$out/tokei-timer_$upstream.orig.tar.xz" | grep -q "^tokei-timer-$upstream/debian/" ||
   { echo "the upstream tarball holds debian/"; exit 1; }
 
 root=$work/root
@@ -94,7 +101,7 @@ grep -q '<project_license>MIT</project_license>' "$root/usr/share/metainfo/$id.m
 # Debian's own checker, pedantic, on the source and binary packages: nothing above information,
 # nothing of hardening or unneeded sections. (It only advises against running as root.)
 status=0
-TMPDIR=$work lintian --pedantic --display-info --fail-on error,warning "$work"/out/*.changes \
+TMPDIR=$work lintian --pedantic --display-info --fail-on error,warning "$out"/*.changes \
   >"$work/lintian" 2>&1 || status=$?
 grep -v 'running with root privileges is not recommended' "$work/lintian" || true
 [ "$status" -eq 0 ] || { echo "lintian finds fault (status $status)"; exit 1; }

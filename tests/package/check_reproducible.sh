@@ -3,17 +3,27 @@
 # builds them, from two clones in two folders, a second or more apart, the second under umask 002
 # (many desktop shells' default): the same bytes.
 #
-# Both builds leave out the build-time tests (nocheck): they build and run test programs that go
-# into no package, and the program's own files are compiled, linked and installed by the same
-# steps with them or without them. The package test builds the packages with their tests.
+#   check_reproducible.sh [FIRST_DIR]
+#
+# The first build is the package test's, given in FIRST_DIR (built under umask 022, with the
+# build-time tests), or made here without a folder given. The second leaves the build-time tests
+# out (nocheck): they build and run test programs that go into no package, and the program's own
+# files are compiled, linked and installed by the same steps with them or without them. The same
+# bytes from a build with them and one without show that too.
 set -euo pipefail
-export DEB_BUILD_OPTIONS="nocheck${DEB_BUILD_OPTIONS:+ $DEB_BUILD_OPTIONS}"
-export DEB_BUILD_PROFILES="nocheck${DEB_BUILD_PROFILES:+ $DEB_BUILD_PROFILES}"
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+export DEB_BUILD_OPTIONS="nocheck${DEB_BUILD_OPTIONS:+ $DEB_BUILD_OPTIONS}"
+export DEB_BUILD_PROFILES="nocheck${DEB_BUILD_PROFILES:+ $DEB_BUILD_PROFILES}"
 
-(umask 022 && "$source_dir/tools/build-package.sh" "$work/first" >/dev/null)
+first=$work/first
+if [ $# -gt 0 ]; then
+  first=$1
+  ls "$first"/*.deb >/dev/null || { echo "no packages in $first"; exit 1; }
+else
+  (umask 022 && "$source_dir/tools/build-package.sh" "$first" >/dev/null)
+fi
 sleep 1  # a second apart at least: a time stamp of the build would show
 # The second from a copy of the checkout elsewhere, made under the other umask: its files' modes
 # and times are its own.
@@ -29,7 +39,7 @@ copy_sources() {  # copy_sources DEST: the files as a checkout (or a tree withou
 (umask 002 && mkdir -p "$work/clone/elsewhere" && copy_sources "$work/clone/elsewhere" &&
   "$work/clone/elsewhere/tools/build-package.sh" "$work/second/elsewhere" >/dev/null)
 status=0
-for a in "$work"/first/*.deb "$work"/first/*.orig.tar.xz; do
+for a in "$first"/*.deb "$first"/*.orig.tar.xz; do
   b=$work/second/elsewhere/$(basename "$a")
   if cmp -s "$a" "$b"; then
     echo "the same package twice: $(basename "$a"), $(sha256sum <"$a" | cut -c1-16)"
