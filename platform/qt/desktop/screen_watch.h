@@ -20,7 +20,8 @@ class ScreenWatch : public QObject {
   explicit ScreenWatch(QWidget* window);
 
  signals:
-  // The window's native window now exists (it is shown), or is on another screen.
+  // The window is now on another screen (it is watched from its first showing on; it has no
+  // screen to change before).
   void ScreenChanged(QScreen* screen);
   // The room for windows on the window's screen changed.
   void AvailableGeometryChanged();

@@ -2,8 +2,8 @@
 // centred when it first shows, and kept where it can be reached when the screen shrinks or
 // changes under it (a new resolution, a monitor taken away). Measured in device pixels, as the
 // X server has them: Qt's logical place of the window lags behind a change of the desktop's
-// scale, and the window was moved needlessly then. On Wayland the compositor places windows,
-// and keeps them on its outputs.
+// scale, and would show a window on its screen as off it. On Wayland the compositor places
+// windows, and keeps them on its outputs.
 //
 // Checked on Qt 6.4 and 6.8, which both place a window by its inside.
 #pragma once
