@@ -1,8 +1,8 @@
 #!/bin/sh
 # Runs a test command (in the tests' folder) as an ordinary user when started as root: the
 # Japanese input method's conversion server refuses to run as root. That user may not reach a
-# tree in root's own folder, so the tests, the program and any sanitizer suppressions are copied
-# where it can read them, and it gets a home folder of its own.
+# tree in root's own folder, so the tests, the program, its D-Bus interfaces and any sanitizer
+# suppressions are copied where it can read them, and it gets a home folder of its own.
 set -eu
 if [ "$(id -u)" -ne 0 ]; then
   exec "$@"
@@ -13,6 +13,11 @@ mkdir "$stage/home" "$stage/tests"
 cp ./*.py "$stage/tests/"
 cp "$TOKEI_BINARY" "$stage/tokei-timer"
 TOKEI_BINARY=$stage/tokei-timer
+if [ -n "${TOKEI_DBUS_INTERFACES:-}" ]; then
+  cp -r "$TOKEI_DBUS_INTERFACES" "$stage/dbus"
+  TOKEI_DBUS_INTERFACES=$stage/dbus
+  export TOKEI_DBUS_INTERFACES
+fi
 if [ -n "${LSAN_OPTIONS:-}" ]; then
   options=""
   old_ifs=$IFS

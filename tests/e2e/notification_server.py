@@ -2,7 +2,7 @@
 calls a notification service takes (Notify, CloseNotification, GetCapabilities,
 GetServerInformation) and writes each call it gets, as a JSON line, into the file named on the
 command line. It offers actions; a test invokes one as a user's click would with its own method,
-InvokeAction(id, action, activation token). Prints "ready" once it owns its name. With a second path on the command line, it
+InvokeAction(id, action, activation token), on an interface of the tests' own. Prints "ready" once it owns its name. With a second path on the command line, it
 holds its answers to Notify until a file of that name exists, as a busy service is slow to
 answer."""
 
@@ -13,26 +13,14 @@ import json
 import sys
 
 from gi.repository import GLib
-from stand_in import serve
+from stand_in import interfaces_of, program_interface, serve
 
-INTERFACE = """
+# The service's interface as the program calls it, and the tests' own control: a click on a
+# notice's action, with the activation token the desktop would hand out.
+SERVICE = "org.freedesktop.Notifications"
+CONTROL = """
 <node>
-  <interface name="org.freedesktop.Notifications">
-    <method name="Notify">
-      <arg type="s" direction="in"/><arg type="u" direction="in"/><arg type="s" direction="in"/>
-      <arg type="s" direction="in"/><arg type="s" direction="in"/><arg type="as" direction="in"/>
-      <arg type="a{sv}" direction="in"/><arg type="i" direction="in"/>
-      <arg type="u" direction="out"/>
-    </method>
-    <method name="CloseNotification"><arg type="u" direction="in"/></method>
-    <method name="GetCapabilities"><arg type="as" direction="out"/></method>
-    <method name="GetServerInformation">
-      <arg type="s" direction="out"/><arg type="s" direction="out"/>
-      <arg type="s" direction="out"/><arg type="s" direction="out"/>
-    </method>
-    <signal name="NotificationClosed"><arg type="u"/><arg type="u"/></signal>
-    <signal name="ActionInvoked"><arg type="u"/><arg type="s"/></signal>
-    <signal name="ActivationToken"><arg type="u"/><arg type="s"/></signal>
+  <interface name="net.tokeitimer.test.NotificationControl">
     <method name="InvokeAction">
       <arg type="u" direction="in"/><arg type="s" direction="in"/><arg type="s" direction="in"/>
     </method>
@@ -67,7 +55,7 @@ def on_call(connection, sender, path, interface, method, params, invocation):
     elif method == "CloseNotification":
         log.write(json.dumps({"call": "CloseNotification", "id": args[0]}) + "\n")
         invocation.return_value(None)
-        connection.emit_signal(None, path, interface, "NotificationClosed",
+        connection.emit_signal(None, path, SERVICE, "NotificationClosed",
                                GLib.Variant("(uu)", (args[0], 3)))
     elif method == "GetCapabilities":
         invocation.return_value(GLib.Variant("(as)", (["actions", "body", "sound"],)))
@@ -75,15 +63,16 @@ def on_call(connection, sender, path, interface, method, params, invocation):
         number, action, token = args
         # As a server does when the user clicks: the token first, then the action, then closed.
         if token:
-            connection.emit_signal(None, path, interface, "ActivationToken",
+            connection.emit_signal(None, path, SERVICE, "ActivationToken",
                                    GLib.Variant("(us)", (number, token)))
-        connection.emit_signal(None, path, interface, "ActionInvoked",
+        connection.emit_signal(None, path, SERVICE, "ActionInvoked",
                                GLib.Variant("(us)", (number, action)))
-        connection.emit_signal(None, path, interface, "NotificationClosed",
+        connection.emit_signal(None, path, SERVICE, "NotificationClosed",
                                GLib.Variant("(uu)", (number, 2)))
         invocation.return_value(None)
     else:
         invocation.return_value(GLib.Variant("(ssss)", ("stand-in", "tokei-timer tests", "1", "1.2")))
 
 
-serve("org.freedesktop.Notifications", "/org/freedesktop/Notifications", INTERFACE, on_call)
+serve(SERVICE, "/org/freedesktop/Notifications",
+      [program_interface(SERVICE), *interfaces_of(CONTROL).values()], on_call)

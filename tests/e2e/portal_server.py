@@ -7,31 +7,14 @@ import itertools
 import json
 import sys
 
-from gi.repository import Gio, GLib
-from stand_in import serve
+from gi.repository import GLib
+from stand_in import program_interface, serve
 
-INHIBIT = """
-<node>
-  <interface name="org.freedesktop.portal.Inhibit">
-    <method name="Inhibit">
-      <arg type="s" direction="in"/><arg type="u" direction="in"/>
-      <arg type="a{sv}" direction="in"/><arg type="o" direction="out"/>
-    </method>
-  </interface>
-  <interface name="org.freedesktop.host.portal.Registry">
-    <method name="Register">
-      <arg type="s" direction="in"/><arg type="a{sv}" direction="in"/>
-    </method>
-  </interface>
-</node>
-"""
-REQUEST = """
-<node>
-  <interface name="org.freedesktop.portal.Request">
-    <method name="Close"/>
-  </interface>
-</node>
-"""
+# The portal's interfaces as the program calls them: the registry and Inhibit at the portal's
+# path, Close on each request at the request's own.
+XML = "org.freedesktop.portal.Inhibit"
+PORTAL = [program_interface(XML), program_interface(XML, "org.freedesktop.host.portal.Registry")]
+REQUEST = program_interface(XML, "org.freedesktop.portal.Request")
 
 log = open(sys.argv[1], "a", buffering=1)
 numbers = itertools.count(1)
@@ -52,11 +35,10 @@ def on_call(connection, sender, path, interface, method, params, invocation):
         return
     window, flags, options = params.unpack()
     handle = f"/org/freedesktop/portal/desktop/request/{sender[1:].replace('.', '_')}/t{next(numbers)}"
-    node = Gio.DBusNodeInfo.new_for_xml(REQUEST)
-    requests[handle] = connection.register_object(handle, node.interfaces[0], on_request_call)
+    requests[handle] = connection.register_object(handle, REQUEST, on_request_call)
     log.write(json.dumps({"call": "Inhibit", "window": window, "flags": flags,
                           "options": options, "handle": handle, "sender": sender}) + "\n")
     invocation.return_value(GLib.Variant("(o)", (handle,)))
 
 
-serve("org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop", INHIBIT, on_call)
+serve("org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop", PORTAL, on_call)

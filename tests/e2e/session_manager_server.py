@@ -8,20 +8,8 @@ import json
 import sys
 
 from gi.repository import GLib
-from stand_in import serve
+from stand_in import program_interface, serve
 
-INTERFACE = """
-<node>
-  <interface name="org.gnome.SessionManager">
-    <method name="Inhibit">
-      <arg type="s" direction="in"/><arg type="u" direction="in"/>
-      <arg type="s" direction="in"/><arg type="u" direction="in"/>
-      <arg type="u" direction="out"/>
-    </method>
-    <method name="Uninhibit"><arg type="u" direction="in"/></method>
-  </interface>
-</node>
-"""
 
 log = open(sys.argv[1], "a", buffering=1)
 refuse = sys.argv[2:] == ["refuse"]
@@ -45,4 +33,5 @@ def on_call(connection, sender, path, interface, method, params, invocation):
         invocation.return_value(None)
 
 
-serve("org.gnome.SessionManager", "/org/gnome/SessionManager", INTERFACE, on_call)
+serve("org.gnome.SessionManager", "/org/gnome/SessionManager",
+      [program_interface("org.gnome.SessionManager")], on_call)

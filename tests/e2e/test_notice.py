@@ -29,7 +29,7 @@ class NotificationService(RecordingService):
         """The user clicks the notice (action "default") or one of its buttons."""
         bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
         bus.call_sync("org.freedesktop.Notifications", "/org/freedesktop/Notifications",
-                      "org.freedesktop.Notifications", "InvokeAction",
+                      "net.tokeitimer.test.NotificationControl", "InvokeAction",
                       GLib.Variant("(uss)", (number, action, token)), None,
                       Gio.DBusCallFlags.NONE, 5000, None)
 

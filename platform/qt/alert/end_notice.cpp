@@ -15,6 +15,12 @@ namespace tokei {
 
 namespace {
 
+// The calls are made as messages, never waited for, rather than through a proxy generated from
+// platform/qt/dbus/org.freedesktop.Notifications.xml: a generated proxy asks the bus for the
+// service's owner as it is made and waits for the answer (25 s on a stalled bus, seen on Qt 6.4),
+// which would hold the clock. The tests' stand-in serves that XML, so a call whose arguments
+// differ from it is refused there. Its signals are connected by name, the one way Qt offers
+// without a proxy.
 const QString kService = QStringLiteral("org.freedesktop.Notifications");
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 

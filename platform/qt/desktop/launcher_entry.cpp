@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "launcher_entry_adaptor.h"
 #include "platform/qt/identity.h"
 #include "platform/qt/tracing.h"
 
@@ -19,9 +20,8 @@ const QString kPath = QStringLiteral("/net/tokeitimer/TokeiTimer/LauncherEntry")
 LauncherEntry::LauncherEntry(QObject* parent) : QObject(parent) {
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (bus.isConnected()) {
-    registered_ = bus.registerObject(
-        kPath, this,
-        QDBusConnection::ExportScriptableSlots | QDBusConnection::ExportScriptableSignals);
+    new LauncherEntryAdaptor(this);
+    registered_ = bus.registerObject(kPath, this, QDBusConnection::ExportAdaptors);
     if (!registered_) {
       qCWarning(lcDesktop, "launcher entry: not registered: %s",
                 qUtf8Printable(bus.lastError().message()));

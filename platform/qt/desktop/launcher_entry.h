@@ -15,7 +15,6 @@ namespace tokei {
 
 class LauncherEntry : public QObject {
   Q_OBJECT
-  Q_CLASSINFO("D-Bus Interface", "com.canonical.Unity.LauncherEntry")
 
  public:
   explicit LauncherEntry(QObject* parent = nullptr);
@@ -34,12 +33,13 @@ class LauncherEntry : public QObject {
   // The desktop entry this is for: "application://" and its file's name.
   static QString AppUri();
 
- public slots:
-  // What the entry shows now: the entry's uri, and its properties in `properties`.
-  Q_SCRIPTABLE QString Query(QVariantMap& properties);
+  // What the entry shows now: the entry's uri, and its properties in `properties` (the D-Bus
+  // method, through its generated adaptor).
+  QString Query(QVariantMap& properties);
 
  signals:
-  Q_SCRIPTABLE void Update(const QString& app_uri, const QVariantMap& properties);
+  // What the entry shows has changed (relayed as the D-Bus signal).
+  void Update(const QString& app_uri, const QVariantMap& properties);
 
  private:
   struct State {

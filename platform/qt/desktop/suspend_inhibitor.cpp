@@ -14,6 +14,8 @@ namespace tokei {
 
 namespace {
 
+// Calls made as messages, never waited for (but at exit, briefly), not through proxies generated
+// from platform/qt/dbus/: such a proxy waits for the bus as it is made (end_notice.cpp says more).
 const QString kPortal = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString kSessionManager = QStringLiteral("org.gnome.SessionManager");
