@@ -4,6 +4,6 @@
 
 namespace tokei {
 
-DisplayAccessible::DisplayAccessible(DisplayBox* box) : BoxAccessible(box, false) {}
+DisplayAccessible::DisplayAccessible(DisplayBox* box) : TextBoxAccessible(box, false) {}
 
 }  // namespace tokei

@@ -3,16 +3,16 @@
 // as editable, and Orca then read a focused one's new text every second, as if it were
 // completing what the user typed). A screen reader reads it, name and whole value, when the focus
 // arrives and when asked (where am I, flat review); its changes go unannounced
-// (box_accessibility.h).
+// (accessibility_setup.h).
 #pragma once
 
-#include "platform/qt/boxes/box_accessible.h"
+#include "platform/qt/boxes/text_box_accessible.h"
 
 namespace tokei {
 
 class DisplayBox;
 
-class DisplayAccessible : public BoxAccessible {
+class DisplayAccessible : public TextBoxAccessible {
  public:
   explicit DisplayAccessible(DisplayBox* box);
 

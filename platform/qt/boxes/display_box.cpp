@@ -7,7 +7,7 @@
 
 namespace tokei {
 
-DisplayBox::DisplayBox(QWidget* parent) : SunkenBox(parent) {
+DisplayBox::DisplayBox(QWidget* parent) : TextBox(parent) {
   setReadOnly(true);
   accessible_ = QAccessible::isActive();
   QAccessible::installActivationObserver(this);
@@ -17,10 +17,10 @@ DisplayBox::~DisplayBox() { QAccessible::removeActivationObserver(this); }
 
 void DisplayBox::accessibilityActiveChanged(bool active) {
   accessible_ = active;
-  if (active) Commit();
+  if (active) HandOverPending();
 }
 
-void DisplayBox::Commit() {
+void DisplayBox::HandOverPending() {
   if (!pending_) return;
   const QString text = std::move(*pending_);
   pending_.reset();
@@ -36,7 +36,7 @@ void DisplayBox::HandOver(const QString& text) {
 
 void DisplayBox::SetGlyphDrawing(bool on) {
   glyph_drawing_ = on;
-  if (!on) Commit();
+  if (!on) HandOverPending();
   update();
 }
 
@@ -52,7 +52,7 @@ bool DisplayBox::event(QEvent* event) {
     case QEvent::InputMethodQuery:
     case QEvent::KeyPress:
     case QEvent::ShortcutOverride:
-      Commit();
+      HandOverPending();
       break;
     default:
       break;
@@ -63,12 +63,12 @@ bool DisplayBox::event(QEvent* event) {
     event->ignore();
     return true;
   }
-  return SunkenBox::event(event);
+  return TextBox::event(event);
 }
 
 void DisplayBox::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange) glyphs_.reset();
-  SunkenBox::changeEvent(event);
+  TextBox::changeEvent(event);
 }
 
 const PlainGlyphs& DisplayBox::Glyphs() {
@@ -159,8 +159,8 @@ void DisplayBox::PaintText(QPaintEvent* event) {
     QPainter painter(this);
     DrawGlyphs(painter, shown, *width);
   } else {
-    Commit();
-    SunkenBox::PaintText(event);
+    HandOverPending();
+    TextBox::PaintText(event);
   }
   if (hasFocus() && !hasSelectedText()) {
     QPainter painter(this);

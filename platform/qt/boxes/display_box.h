@@ -16,11 +16,11 @@
 #include <optional>
 
 #include "platform/qt/boxes/plain_glyphs.h"
-#include "platform/qt/boxes/sunken_box.h"
+#include "platform/qt/boxes/text_box.h"
 
 namespace tokei {
 
-class DisplayBox : public SunkenBox, private QAccessible::ActivationObserver {
+class DisplayBox : public TextBox, private QAccessible::ActivationObserver {
   Q_OBJECT
 
  public:
@@ -49,7 +49,7 @@ class DisplayBox : public SunkenBox, private QAccessible::ActivationObserver {
   std::optional<qreal> GlyphWidth(const QString& text);
   const PlainGlyphs& Glyphs();
   // Hands a text not yet given to the line edit over to it.
-  void Commit();
+  void HandOverPending();
   // Sets the line edit's text with its start in view.
   void HandOver(const QString& text);
   void DrawGlyphs(QPainter& painter, const QString& text, qreal width);

@@ -6,13 +6,13 @@
 
 namespace tokei {
 
-EntryAccessible::EntryAccessible(EntryBox* box) : BoxAccessible(box, true) {}
+EntryAccessible::EntryAccessible(EntryBox* box) : TextBoxAccessible(box, true) {}
 
 void* EntryAccessible::interface_cast(QAccessible::InterfaceType t) {
   if (t == QAccessible::EditableTextInterface) {
     return static_cast<QAccessibleEditableTextInterface*>(this);
   }
-  return BoxAccessible::interface_cast(t);
+  return TextBoxAccessible::interface_cast(t);
 }
 
 int EntryAccessible::cursorPosition() const { return Box()->cursorPosition(); }

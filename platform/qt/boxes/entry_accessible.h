@@ -2,13 +2,13 @@
 // caret and selection, edited as typing would edit it.
 #pragma once
 
-#include "platform/qt/boxes/box_accessible.h"
+#include "platform/qt/boxes/text_box_accessible.h"
 
 namespace tokei {
 
 class EntryBox;
 
-class EntryAccessible : public BoxAccessible, public QAccessibleEditableTextInterface {
+class EntryAccessible : public TextBoxAccessible, public QAccessibleEditableTextInterface {
  public:
   explicit EntryAccessible(EntryBox* box);
 

@@ -5,7 +5,7 @@
 
 namespace tokei {
 
-EntryBox::EntryBox(QWidget* parent) : SunkenBox(parent) {
+EntryBox::EntryBox(QWidget* parent) : TextBox(parent) {
   // Room for any number a person could mean (a double has at most 309 digits before its point)
   // with blanks and words around it; a longer paste is cut, and a number that long is refused
   // either way.
@@ -50,11 +50,11 @@ void EntryBox::focusOutEvent(QFocusEvent* event) {
     }
     ShowStart();
   }
-  SunkenBox::focusOutEvent(event);
+  TextBox::focusOutEvent(event);
 }
 
 void EntryBox::focusInEvent(QFocusEvent* event) {
-  SunkenBox::focusInEvent(event);
+  TextBox::focusInEvent(event);
   if (event->reason() == Qt::ActiveWindowFocusReason && resume_at_ >= 0) {
     if (resume_anchor_ == resume_at_) {
       setCursorPosition(resume_at_);
@@ -67,7 +67,7 @@ void EntryBox::focusInEvent(QFocusEvent* event) {
 
 void EntryBox::changeEvent(QEvent* event) {
   if (event->type() == QEvent::EnabledChange && !isEnabled()) ShowStart();
-  SunkenBox::changeEvent(event);
+  TextBox::changeEvent(event);
 }
 
 }  // namespace tokei

@@ -5,11 +5,11 @@
 // an input method's underline of the text being composed shows inside it.
 #pragma once
 
-#include "platform/qt/boxes/sunken_box.h"
+#include "platform/qt/boxes/text_box.h"
 
 namespace tokei {
 
-class EntryBox : public SunkenBox {
+class EntryBox : public TextBox {
   Q_OBJECT
 
  public:

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QFont>
 
-#include "platform/qt/boxes/box_accessibility.h"
+#include "platform/qt/boxes/accessibility_setup.h"
 #include "platform/qt/desktop/title_bar_face.h"
 #include "platform/qt/desktop/wayland_buffers.h"
 #include "platform/qt/identity.h"
@@ -25,7 +25,7 @@ void SetUpApplication() {
                               QStringLiteral("VL PGothic"), QStringLiteral("TakaoPGothic"),
                               QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAGothic")});
   UseForTitleBar(ControlsFace());
-  InstallBoxAccessibility();
+  SetUpTextBoxAccessibility();
   InstallWindowAccessibility();
 }
 

@@ -261,7 +261,7 @@ void QtForm::DrawLine(double x1, double y1, double x2, double y2, Colour colour)
 }
 
 QWidget* QtForm::Widget(Control c) const {
-  if (SunkenBox* box = Box(c)) return box;
+  if (TextBox* box = Box(c)) return box;
   switch (c) {
     case Control::Label1:
       return label1_;
@@ -276,7 +276,7 @@ QWidget* QtForm::Widget(Control c) const {
   }
 }
 
-SunkenBox* QtForm::Box(Control c) const {
+TextBox* QtForm::Box(Control c) const {
   if (c == Control::Text2) return text2_;
   return Display(c);
 }
@@ -316,15 +316,15 @@ void QtForm::SetEnabled(Control c, bool on) {
 }
 
 void QtForm::SetVisible(Control box, bool on) {
-  if (SunkenBox* b = Box(box)) b->setVisible(on);
+  if (TextBox* b = Box(box)) b->setVisible(on);
 }
 
 void QtForm::SetText(Control box, const std::string& text) {
-  if (SunkenBox* b = Box(box)) b->ShowText(QString::fromStdString(text));
+  if (TextBox* b = Box(box)) b->ShowText(QString::fromStdString(text));
 }
 
 std::string QtForm::GetText(Control box) {
-  const SunkenBox* b = Box(box);
+  const TextBox* b = Box(box);
   return b ? b->ShownText().toStdString() : std::string();
 }
 
@@ -332,7 +332,7 @@ void QtForm::GiveFocus(Control box) {
   // The entry's text selected, as a Tab into it selects it: the next number typed replaces the
   // last. The caret at its start, so that the start shows where the box is too narrow for the
   // whole (「0.05」, not 「05」). A display takes the focus with nothing selected.
-  if (SunkenBox* b = Box(box)) b->setFocus(Qt::OtherFocusReason);
+  if (TextBox* b = Box(box)) b->setFocus(Qt::OtherFocusReason);
   if (box == Control::Text2) {
     const auto length = static_cast<int>(text2_->text().size());
     text2_->setSelection(length, -length);

@@ -20,7 +20,7 @@ class CountPresence;
 
 class DisplayBox;
 class EntryBox;
-class SunkenBox;
+class TextBox;
 
 class QtForm : public QWidget, public Platform {
   Q_OBJECT
@@ -61,7 +61,7 @@ class QtForm : public QWidget, public Platform {
   std::size_t RememberedDrawings() const { return canvas_.RememberedDrawings(); }
   QWidget* Widget(Control c) const;
   // The text box behind Text1, Text2 or Text3; nullptr for any other control.
-  SunkenBox* Box(Control c) const;
+  TextBox* Box(Control c) const;
   // The display behind Text1 or Text3; nullptr for any other control.
   DisplayBox* Display(Control c) const;
   bool TimerRunning(Control timer) const;

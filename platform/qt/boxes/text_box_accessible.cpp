@@ -1,18 +1,18 @@
-#include "platform/qt/boxes/box_accessible.h"
+#include "platform/qt/boxes/text_box_accessible.h"
 
 #include <QFontMetrics>
 #include <algorithm>
 
-#include "platform/qt/boxes/sunken_box.h"
+#include "platform/qt/boxes/text_box.h"
 
 namespace tokei {
 
-BoxAccessible::BoxAccessible(SunkenBox* box, bool editable)
+TextBoxAccessible::TextBoxAccessible(TextBox* box, bool editable)
     : QAccessibleWidget(box, QAccessible::EditableText), editable_(editable) {}
 
-SunkenBox* BoxAccessible::Box() const { return static_cast<SunkenBox*>(widget()); }
+TextBox* TextBoxAccessible::Box() const { return static_cast<TextBox*>(widget()); }
 
-QAccessible::State BoxAccessible::state() const {
+QAccessible::State TextBoxAccessible::state() const {
   QAccessible::State s = QAccessibleWidget::state();
   s.editable = editable_;
   s.readOnly = !editable_;
@@ -20,17 +20,17 @@ QAccessible::State BoxAccessible::state() const {
   return s;
 }
 
-QString BoxAccessible::text(QAccessible::Text t) const {
+QString TextBoxAccessible::text(QAccessible::Text t) const {
   if (t == QAccessible::Value) return Box()->ShownText();
   return QAccessibleWidget::text(t);
 }
 
-void* BoxAccessible::interface_cast(QAccessible::InterfaceType t) {
+void* TextBoxAccessible::interface_cast(QAccessible::InterfaceType t) {
   if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
   return QAccessibleWidget::interface_cast(t);
 }
 
-QString BoxAccessible::text(int start, int end) const {
+QString TextBoxAccessible::text(int start, int end) const {
   const QString all = Box()->ShownText();
   const int count = static_cast<int>(all.size());
   start = std::clamp(start, 0, count);
@@ -38,17 +38,19 @@ QString BoxAccessible::text(int start, int end) const {
   return all.mid(start, end - start);
 }
 
-int BoxAccessible::characterCount() const { return static_cast<int>(Box()->ShownText().size()); }
+int TextBoxAccessible::characterCount() const {
+  return static_cast<int>(Box()->ShownText().size());
+}
 
 // One run over the whole text: it is written in one face, one colour.
-QString BoxAccessible::attributes(int, int* start, int* end) const {
+QString TextBoxAccessible::attributes(int, int* start, int* end) const {
   *start = 0;
   *end = characterCount();
   return QString();
 }
 
 // Each character's box, in screen coordinates, laid out as the line edit lays out a line.
-QRect BoxAccessible::characterRect(int offset) const {
+QRect TextBoxAccessible::characterRect(int offset) const {
   const QString all = Box()->ShownText();
   if (offset < 0 || offset >= all.size()) return QRect();
   const QFontMetrics metrics(Box()->font());
@@ -58,7 +60,7 @@ QRect BoxAccessible::characterRect(int offset) const {
   return QRect(Box()->mapToGlobal(character.topLeft()), character.size());
 }
 
-int BoxAccessible::offsetAtPoint(const QPoint& point) const {
+int TextBoxAccessible::offsetAtPoint(const QPoint& point) const {
   for (int i = 0; i < characterCount(); ++i) {
     if (characterRect(i).contains(point)) return i;
   }

@@ -8,12 +8,12 @@
 
 namespace tokei {
 
-class SunkenBox;
+class TextBox;
 
-class BoxAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+class TextBoxAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
  public:
   // Editable (the entry) or read-only (a display).
-  BoxAccessible(SunkenBox* box, bool editable);
+  TextBoxAccessible(TextBox* box, bool editable);
 
   QAccessible::State state() const override;
   QString text(QAccessible::Text t) const override;
@@ -28,7 +28,7 @@ class BoxAccessible : public QAccessibleWidget, public QAccessibleTextInterface 
   void scrollToSubstring(int, int) override {}
 
  protected:
-  SunkenBox* Box() const;
+  TextBox* Box() const;
 
  private:
   bool editable_;

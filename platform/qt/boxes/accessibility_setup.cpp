@@ -1,4 +1,4 @@
-#include "platform/qt/boxes/box_accessibility.h"
+#include "platform/qt/boxes/accessibility_setup.h"
 
 #include <QAccessible>
 
@@ -46,7 +46,7 @@ void PassOn(QAccessibleEvent* event) {
 
 }  // namespace
 
-void InstallBoxAccessibility() {
+void SetUpTextBoxAccessibility() {
   QAccessible::installFactory(Factory);
   g_before = QAccessible::installUpdateHandler(PassOn);
 }

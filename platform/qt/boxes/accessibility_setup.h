@@ -12,6 +12,6 @@
 namespace tokei {
 
 // Once, at start-up.
-void InstallBoxAccessibility();
+void SetUpTextBoxAccessibility();
 
 }  // namespace tokei

@@ -15,11 +15,11 @@ class QPainter;
 
 namespace tokei {
 
-class SunkenBox : public QLineEdit {
+class TextBox : public QLineEdit {
   Q_OBJECT
 
  public:
-  explicit SunkenBox(QWidget* parent = nullptr);
+  explicit TextBox(QWidget* parent = nullptr);
 
   // Shows a new text from the program: the line edit's text, its start in view unless the user
   // is at it.

@@ -1,4 +1,4 @@
-#include "platform/qt/boxes/sunken_box.h"
+#include "platform/qt/boxes/text_box.h"
 
 #include <QPainter>
 #include <QPalette>
@@ -13,7 +13,7 @@ const QColor kLight(0xf0, 0xf0, 0xf0);   // bottom and right
 
 }  // namespace
 
-SunkenBox::SunkenBox(QWidget* parent) : QLineEdit(parent) {
+TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
   setFrame(false);
   // It paints every pixel of itself: the window beneath need not be drawn first.
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -31,12 +31,12 @@ SunkenBox::SunkenBox(QWidget* parent) : QLineEdit(parent) {
 // A line edit keeps its caret in view, and setText puts the caret at the end: a text too long for
 // the box would show its end. Nobody edits a box without the focus, so the caret goes to the
 // start, and the start shows.
-void SunkenBox::ShowText(const QString& text) {
+void TextBox::ShowText(const QString& text) {
   setText(text);
   if (!hasFocus()) setCursorPosition(0);
 }
 
-bool SunkenBox::Fits(qreal natural_width) const {
+bool TextBox::Fits(qreal natural_width) const {
   const QRect inside = rect().marginsRemoved(textMargins());
   return qRound(natural_width) + 1 <= inside.width() - 2 * kLineMarginX;
 }
@@ -45,7 +45,7 @@ bool SunkenBox::Fits(qreal natural_width) const {
 // margins, `kLineMarginX` in, flush left or right (the boxes that draw glyphs are one or the
 // other). The line edit takes left and right in the direction of its text, not of the window's
 // layout: a time or a count reads left to right, and stays where it is in a right-to-left layout.
-int SunkenBox::LineLeft(const QString& text, qreal natural_width) const {
+int TextBox::LineLeft(const QString& text, qreal natural_width) const {
   const QRect inside = rect().marginsRemoved(textMargins());
   const int line_width = inside.width() - 2 * kLineMarginX;
   const int width_used = qRound(natural_width) + 1;
@@ -56,9 +56,9 @@ int SunkenBox::LineLeft(const QString& text, qreal natural_width) const {
   return left;
 }
 
-void SunkenBox::PaintText(QPaintEvent* event) { QLineEdit::paintEvent(event); }
+void TextBox::PaintText(QPaintEvent* event) { QLineEdit::paintEvent(event); }
 
-void SunkenBox::paintEvent(QPaintEvent* event) {
+void TextBox::paintEvent(QPaintEvent* event) {
   {
     // The whole box in its colour, as the line edit's panel paints it (the border lines cover
     // only part of their band on a 2x screen), so that the box is opaque whoever draws the text.
