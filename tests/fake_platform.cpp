@@ -11,10 +11,10 @@ FakePlatform::FakePlatform() {
   State(Control::Timer2).interval = 200;
 }
 
-std::vector<Op> FakePlatform::Lines() const {
-  std::vector<Op> lines;
+std::vector<draw::Line> FakePlatform::Lines() const {
+  std::vector<draw::Line> lines;
   for (const Op& op : ops) {
-    if (op.kind == Op::kLine) lines.push_back(op);
+    if (const auto* line = std::get_if<draw::Line>(&op)) lines.push_back(*line);
   }
   return lines;
 }

@@ -13,13 +13,25 @@
 
 namespace tokei::testing {
 
-struct Op {
-  enum Kind { kClear, kDisc, kLine } kind;
-  double a = 0, b = 0, c = 0, d = 0;  // disc: cx, cy, r; line: x1, y1, x2, y2
-  Colour outline, fill;               // a line's colour is in `outline`
-  int width = 0;                      // the pen width the shape was drawn with
-  bool operator==(const Op&) const = default;
+// What the logic draws, as the fake records it: each shape with the pen width it was drawn with.
+namespace draw {
+struct Clear {
+  bool operator==(const Clear&) const = default;
 };
+struct Disc {
+  double cx, cy, r;
+  Colour outline, fill;
+  int width;
+  bool operator==(const Disc&) const = default;
+};
+struct Line {
+  double x1, y1, x2, y2;
+  Colour colour;
+  int width;
+  bool operator==(const Line&) const = default;
+};
+}  // namespace draw
+using Op = std::variant<draw::Clear, draw::Disc, draw::Line>;
 
 // What the logic tells of a count's life, as the fake records it.
 namespace count {
@@ -54,15 +66,13 @@ class FakePlatform : public Platform {
  public:
   FakePlatform();
 
-  void ClearCanvas() override {
-    ops.push_back({Op::kClear, 0, 0, 0, 0, kBlack, kBlack, pen_width});
-  }
+  void ClearCanvas() override { ops.push_back(draw::Clear{}); }
   void SetPenWidth(int w) override { pen_width = w; }
   void DrawDisc(double cx, double cy, double r, Colour outline, Colour fill) override {
-    ops.push_back({Op::kDisc, cx, cy, r, 0, outline, fill, pen_width});
+    ops.push_back(draw::Disc{cx, cy, r, outline, fill, pen_width});
   }
   void DrawLine(double x1, double y1, double x2, double y2, Colour colour) override {
-    ops.push_back({Op::kLine, x1, y1, x2, y2, colour, colour, pen_width});
+    ops.push_back(draw::Line{x1, y1, x2, y2, colour, pen_width});
   }
   void SetEnabled(Control c, bool on) override { State(c).enabled = on; }
   void SetVisible(Control box, bool on) override { State(box).visible = on; }
@@ -84,7 +94,7 @@ class FakePlatform : public Platform {
   ControlState& State(Control c) { return controls[static_cast<std::size_t>(c)]; }
 
   // Only the strokes (lines), in order.
-  std::vector<Op> Lines() const;
+  std::vector<draw::Line> Lines() const;
 
   std::vector<Op> ops;
   std::array<ControlState, kControlCount> controls;

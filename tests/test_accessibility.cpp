@@ -6,7 +6,7 @@
 #include <QApplication>
 
 #include "app/form1.h"
-#include "platform/qt/boxes/sunken_box.h"
+#include "platform/qt/boxes/text_box.h"
 #include "platform/qt/window/qt_form.h"
 
 namespace tokei {

@@ -19,10 +19,10 @@ struct End {
 End EndOf(double p, int n, double length) {
   FakePlatform f;
   DrawHand(f, p, n, length, kWhite);
-  const Op& op = f.ops.at(0);
-  EXPECT_EQ(op.a, 400);
-  EXPECT_EQ(op.b, 300);
-  return {op.c, op.d};
+  const auto& line = std::get<testing::draw::Line>(f.ops.at(0));
+  EXPECT_EQ(line.x1, 400);
+  EXPECT_EQ(line.y1, 300);
+  return {line.x2, line.y2};
 }
 
 struct DirectionCase {
@@ -94,13 +94,15 @@ TEST(MoveHand, ErasesThenDraws) {
   FakePlatform f;
   f.pen_width = 3;
   MoveHand(f, 9, 10, 60, 220);
+  const auto lines = f.Lines();
   ASSERT_EQ(f.ops.size(), 2u);
-  EXPECT_EQ(f.ops[0].outline, kBlack);
-  EXPECT_EQ(f.ops[1].outline, kWhite);
-  EXPECT_EQ(f.ops[0].width, 3);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].colour, kBlack);
+  EXPECT_EQ(lines[1].colour, kWhite);
+  EXPECT_EQ(lines[0].width, 3);
   const End from = EndOf(9, 60, 220), to = EndOf(10, 60, 220);
-  EXPECT_DOUBLE_EQ(f.ops[0].c, from.x);
-  EXPECT_DOUBLE_EQ(f.ops[1].d, to.y);
+  EXPECT_DOUBLE_EQ(lines[0].x2, from.x);
+  EXPECT_DOUBLE_EQ(lines[1].y2, to.y);
 }
 
 TEST(DrawFace, StrokesInOrder) {
@@ -110,43 +112,47 @@ TEST(DrawFace, StrokesInOrder) {
 
   ASSERT_EQ(f.ops.size(), 2u + 61 + 1 + 13 + 1);
   auto disc = [&](std::size_t i, double r, Colour outline, Colour fill, int width) {
-    const Op& op = f.ops[i];
-    EXPECT_EQ(op.kind, Op::kDisc) << i;
-    EXPECT_EQ(op.a, 400);
-    EXPECT_EQ(op.b, 300);
-    EXPECT_EQ(op.c, r) << i;
-    EXPECT_EQ(op.outline, outline) << i;
-    EXPECT_EQ(op.fill, fill) << i;
-    EXPECT_EQ(op.width, width) << i;
+    EXPECT_EQ(f.ops[i], (Op{testing::draw::Disc{400, 300, r, outline, fill, width}})) << i;
   };
-  auto spokes = [&](std::size_t first, int count, int step, int width) {
+  auto spokes = [&](std::size_t first, int count, int width) {
     for (int k = 0; k < count; ++k) {
       const Op& op = f.ops[first + static_cast<std::size_t>(k)];
-      const double rad = k * step * kPi / 180.0;
-      EXPECT_EQ(op.kind, Op::kLine);
-      EXPECT_EQ(op.outline, kWhite);
-      EXPECT_EQ(op.width, width);
-      EXPECT_EQ(op.a, 400);
-      EXPECT_EQ(op.b, 300);
-      EXPECT_NEAR(op.c, 400 + 245 * std::cos(rad), 1e-9) << "mark " << k;
-      EXPECT_NEAR(op.d, 300 + 245 * std::sin(rad), 1e-9) << "mark " << k;
+      ASSERT_TRUE(std::holds_alternative<testing::draw::Line>(op)) << "mark " << k;
+      const auto& line = std::get<testing::draw::Line>(op);
+      EXPECT_EQ(line.colour, kWhite);
+      EXPECT_EQ(line.width, width);
+      EXPECT_EQ(line.x1, 400);
+      EXPECT_EQ(line.y1, 300);
+      EXPECT_NEAR(std::hypot(line.x2 - 400, line.y2 - 300), 245, 1e-9) << "mark " << k;
     }
+  };
+  // Where a mark ends: literal points, clockwise from 3 o'clock (y grows downwards), a
+  // thousandth of a pixel off the exact ones where pi as the single-precision 3.14159 puts them.
+  auto ends_at = [&](std::size_t i, double x, double y) {
+    const auto& line = std::get<testing::draw::Line>(f.ops.at(i));
+    EXPECT_NEAR(line.x2, x, 1e-9) << "op " << i;
+    EXPECT_NEAR(line.y2, y, 1e-9) << "op " << i;
   };
   disc(0, 250, kWhite, kWhite, 8);  // the rim takes the width left by earlier drawing
   disc(1, 245, kWhite, kBlack, 8);
-  spokes(2, 61, 6, 3);
+  spokes(2, 61, 3);
   disc(63, 235, kBlack, kBlack, 3);
-  spokes(64, 13, 30, 5);
+  spokes(64, 13, 5);
   disc(77, 225, kBlack, kBlack, 5);
   EXPECT_EQ(f.pen_width, 5);
 
-  // 0 and 360 degrees fall on the same line, pointing to 3 o'clock; the 360-degree mark ends
-  // where pi as the single-precision 3.14159 puts it (worked out by hand).
-  EXPECT_NEAR(f.ops[2].c, 645, 1e-6);
-  EXPECT_NEAR(f.ops[62].c, 644.9999999968506, 1e-9);
-  EXPECT_NEAR(f.ops[62].d, 299.99875776102084, 1e-9);
-  EXPECT_NEAR(f.ops[61].c, 643.6577366770225, 1e-9);  // 354 degrees
-  EXPECT_NEAR(f.ops[61].d, 274.3893116564436, 1e-9);
+  // The minute marks, every 6 degrees: 0 and 360 fall on the same line, pointing to 3 o'clock.
+  ends_at(2, 645, 300);
+  ends_at(3, 643.6578665293816, 325.6094529100106);    // 6 degrees
+  ends_at(17, 400.0003105597448, 544.9999999998032);   // 90: 6 o'clock
+  ends_at(32, 155.0000000007873, 300.00062111948955);  // 180: 9 o'clock
+  ends_at(47, 399.9990683207656, 55.0000000017715);    // 270: 12 o'clock
+  ends_at(61, 643.6577366770225, 274.3893116564436);   // 354
+  ends_at(62, 644.9999999968506, 299.99875776102084);  // 360
+  // The hour marks, every 30 degrees.
+  ends_at(64, 645, 300);
+  ends_at(65, 612.176275687126, 422.49991034911295);  // 30: 4 o'clock
+  ends_at(75, 612.1756545653636, 177.4990138416857);  // 330: 2 o'clock
 }
 
 }  // namespace

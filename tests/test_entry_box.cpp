@@ -24,7 +24,7 @@ class Entry : public ::testing::Test {
     window.SetEvents(&form);
     window.show();
   }
-  SunkenBox* Box() { return window.Box(Control::Text2); }
+  TextBox* Box() { return window.Box(Control::Text2); }
   // The box's picture, in its own pixels.
   QImage Picture() { return Box()->grab().toImage(); }
   void Send(QEvent::Type type, Qt::FocusReason reason) {

@@ -108,7 +108,7 @@ TEST_P(ArmEntry, StartsTheCountdown) {
   EXPECT_EQ(f.focus, Control::Text3);
   // The surface is cleared and the face drawn, without hands.
   ASSERT_FALSE(f.ops.empty());
-  EXPECT_EQ(f.ops[0].kind, Op::kClear);
+  EXPECT_TRUE(std::holds_alternative<testing::draw::Clear>(f.ops[0]));
   EXPECT_EQ(After(f.ops, 1), Face(pen_at_arming));
 }
 
@@ -183,7 +183,7 @@ TEST_P(RefusedEntry, LeavesTheClockRunning) {
   EXPECT_EQ(form.jikan, 42);
   EXPECT_EQ(f.State(Control::Text3).text, "Text3");
   ASSERT_FALSE(f.ops.empty());
-  EXPECT_EQ(f.ops[0].kind, Op::kClear);
+  EXPECT_TRUE(std::holds_alternative<testing::draw::Clear>(f.ops[0]));
   EXPECT_EQ(After(f.ops, 1), Face(pen_at_arming));
 }
 

@@ -242,7 +242,7 @@ TEST_F(Window, TextsFitTheirBoxes) {
   // with the cursor at the start and at the end. The line edit's own drawing is what scrolls,
   // so the boxes that draw from glyphs of their own draw as the line edit does here.
   for (Control c : {Control::Text1, Control::Text3, Control::Text2}) {
-    SunkenBox* box = window.Box(c);
+    TextBox* box = window.Box(c);
     if (DisplayBox* display = window.Display(c)) display->SetGlyphDrawing(false);
     box->setVisible(true);
     box->setText(c == Control::Text2 ? QStringLiteral("99") : QStringLiteral("23:59:59"));

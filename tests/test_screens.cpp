@@ -7,7 +7,7 @@
 #include <QWindow>
 
 #include "app/form1.h"
-#include "platform/qt/boxes/sunken_box.h"
+#include "platform/qt/boxes/text_box.h"
 #include "platform/qt/window/qt_form.h"
 #include "tests/set_clock.h"
 

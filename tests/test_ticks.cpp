@@ -29,18 +29,18 @@ struct Stroke {
   double degrees;
 };
 
-void ExpectStrokes(const std::vector<Op>& lines, const std::vector<Stroke>& want) {
+void ExpectStrokes(const std::vector<testing::draw::Line>& lines, const std::vector<Stroke>& want) {
   ASSERT_EQ(lines.size(), want.size());
   for (std::size_t i = 0; i < want.size(); ++i) {
-    const Op& op = lines[i];
+    const testing::draw::Line& line = lines[i];
     const Stroke& w = want[i];
     const double rad = w.degrees * std::numbers::pi / 180;
-    EXPECT_EQ(op.outline, w.colour) << "stroke " << i;
-    EXPECT_EQ(op.width, w.width) << "stroke " << i;
-    EXPECT_EQ(op.a, 400) << "stroke " << i;
-    EXPECT_EQ(op.b, 300) << "stroke " << i;
-    EXPECT_NEAR(op.c, 400 + w.length * std::cos(rad), 0.01) << "stroke " << i;
-    EXPECT_NEAR(op.d, 300 + w.length * std::sin(rad), 0.01) << "stroke " << i;
+    EXPECT_EQ(line.colour, w.colour) << "stroke " << i;
+    EXPECT_EQ(line.width, w.width) << "stroke " << i;
+    EXPECT_EQ(line.x1, 400) << "stroke " << i;
+    EXPECT_EQ(line.y1, 300) << "stroke " << i;
+    EXPECT_NEAR(line.x2, 400 + w.length * std::cos(rad), 0.01) << "stroke " << i;
+    EXPECT_NEAR(line.y2, 300 + w.length * std::sin(rad), 0.01) << "stroke " << i;
   }
 }
 
@@ -171,96 +171,31 @@ INSTANTIATE_TEST_SUITE_P(
                       // The same time of day, a day on: a new second all the same.
                       JumpCase{"a sleep of exactly a day", {8, 0, 10}, {8, 0, 10}, 86400}));
 
-struct CountdownCase {
-  double jikan;  // before the tick
-  std::string text;
-  std::vector<Stroke> strokes;
-};
-
-void PrintTo(const CountdownCase& c, std::ostream* os) {
-  *os << c.jikan << " seconds left become " << c.text;
-}
-
-class CountdownTick : public TickTest, public ::testing::WithParamInterface<CountdownCase> {};
-
-TEST_P(CountdownTick, TakesOneSecondOff) {
-  const CountdownCase& c = GetParam();
-  f.State(Control::Text2).text = "1";
-  form.Command2_Click();
-  f.ops.clear();
-  form.jikan = c.jikan;
-  f.now = {8, 0, 1};
-  f.elapsed += 1;
-  form.Timer2_Timer();
-  EXPECT_EQ(f.State(Control::Text3).text, c.text);
-  EXPECT_EQ(form.nowtime, (TimeOfDay{8, 0, 1}));
-  ExpectStrokes(f.Lines(), c.strokes);
-  EXPECT_EQ(f.pen_width, 1);
-  const bool ends = c.text == "0";
-  EXPECT_EQ(f.beeps, ends ? 3 : 0);
-  EXPECT_EQ(f.State(Control::Timer2).enabled, !ends);
-
-  // The rest of the same second changes nothing.
-  f.ops.clear();
-  const double jikan = form.jikan;
-  form.Timer2_Timer();
-  EXPECT_TRUE(f.ops.empty());
-  EXPECT_EQ(form.jikan, jikan);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Remaining, CountdownTick,
-    ::testing::Values(
-        // Minutes-left hand (220, width 3) then seconds-left hand (225, width 1), each erased
-        // one position forward.
-        CountdownCase{
-            600, "599", {{B, 3, 220, -24}, {W, 3, 220, -30}, {B, 1, 225, -90}, {W, 1, 225, -96}}},
-        // From 60 to 59 the minutes-left hand steps from position 2 to 1.
-        CountdownCase{
-            60, "59", {{B, 3, 220, -78}, {W, 3, 220, -84}, {B, 1, 225, -90}, {W, 1, 225, -96}}},
-        CountdownCase{
-            31, "30", {{B, 3, 220, -78}, {W, 3, 220, -84}, {B, 1, 225, 96}, {W, 1, 225, 90}}},
-        // At zero: minutes-left at position 1, seconds-left at 12 o'clock; three beeps.
-        CountdownCase{
-            1, "0", {{B, 3, 220, -78}, {W, 3, 220, -84}, {B, 1, 225, -84}, {W, 1, 225, -90}}},
-        // A fraction of a second above zero: one second on it is below zero, and ends at zero,
-        // the hands where a whole count leaves them, each erased where it stood (0.6 s: minutes-
-        // left at 1, seconds-left 0.6 positions past 12 o'clock).
-        CountdownCase{
-            0.6, "0", {{B, 3, 220, -84}, {W, 3, 220, -84}, {B, 1, 225, -86.4}, {W, 1, 225, -90}}},
-        CountdownCase{
-            0.25, "0", {{B, 3, 220, -84}, {W, 3, 220, -84}, {B, 1, 225, -88.5}, {W, 1, 225, -90}}},
-        // Above one second, a fraction counts on as any count does.
-        CountdownCase{1.8,
-                      "0.8",
-                      {{B, 3, 220, -78}, {W, 3, 220, -84}, {B, 1, 225, -79.2}, {W, 1, 225, -85.2}}},
-        CountdownCase{60.5,
-                      "59.5",
-                      {{B, 3, 220, -78}, {W, 3, 220, -84}, {B, 1, 225, -87}, {W, 1, 225, -93}}}));
-
-// A tick takes off every second the elapsed-time clock counted since the last one (a sleep, the
-// program stopped), and at least the one its new second makes, whatever the system clock did.
-struct GapCase {
+// A countdown tick takes off every second the elapsed-time clock counted since the last one (one,
+// usually; more after a sleep or with the program stopped), and at least the one its new second
+// makes, whatever the system clock did; it moves the two hands, each erased where it stood, and
+// at zero rings three times.
+struct CountdownTickCase {
   const char* what;
   double jikan;       // before the tick
-  long long elapsed;  // seconds on the elapsed-time clock since the last tick
+  long long elapsed;  // seconds on the elapsed-time clock since the last tick: 1 for a normal one
   TimeOfDay now;      // the tick's time of day; the last tick's was 8:00:00
   std::string text;   // Text3 after it
   std::vector<Stroke> strokes;
   std::optional<TimeOfDay> unseen_end;  // zero reached before the tick, at this time
 };
 
-void PrintTo(const GapCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const CountdownTickCase& c, std::ostream* os) { *os << c.what; }
 
-class CountdownGap : public TickTest, public ::testing::WithParamInterface<GapCase> {};
+class CountdownTick : public TickTest, public ::testing::WithParamInterface<CountdownTickCase> {};
 
 // 2026-12-14 00:00:00 UTC.
 constexpr long long kMidnightUtc = 1797206400;
 
 long long SecondOfDay(const TimeOfDay& t) { return t.hour * 3600LL + t.minute * 60LL + t.second; }
 
-TEST_P(CountdownGap, TakesOffTheSecondsThatPassed) {
-  const GapCase& c = GetParam();
+TEST_P(CountdownTick, TakesOffTheSecondsThatPassed) {
+  const CountdownTickCase& c = GetParam();
   testing::ZoneForTest utc("UTC0");
   f.State(Control::Text2).text = "1";
   form.Command2_Click();
@@ -271,7 +206,9 @@ TEST_P(CountdownGap, TakesOffTheSecondsThatPassed) {
   f.elapsed += c.elapsed;
   form.Timer2_Timer();
   EXPECT_EQ(f.State(Control::Text3).text, c.text);
+  EXPECT_EQ(form.nowtime, c.now);
   ExpectStrokes(f.Lines(), c.strokes);
+  EXPECT_EQ(f.pen_width, 1);
   const bool ends = c.text == "0";
   EXPECT_EQ(f.beeps, ends ? 3 : 0);
   EXPECT_EQ(f.State(Control::Timer2).enabled, !ends);
@@ -282,82 +219,157 @@ TEST_P(CountdownGap, TakesOffTheSecondsThatPassed) {
     EXPECT_TRUE(f.Ends().empty());
   }
 
-  // The next second is a normal tick again: one second off.
+  // The rest of the same second changes nothing.
+  f.ops.clear();
+  const double after = form.jikan;
+  form.Timer2_Timer();
+  EXPECT_TRUE(f.ops.empty());
+  EXPECT_EQ(form.jikan, after);
+
+  // The next second is a normal tick again: one second off (to zero, where it ends).
   if (!ends) {
     const double jikan = form.jikan;
     f.now = Shifted(f.now, 1);
     f.elapsed += 1;
     form.Timer2_Timer();
-    EXPECT_EQ(form.jikan, jikan - 1);
+    EXPECT_EQ(form.jikan, std::max(jikan - 1, 0.0));
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Gaps, CountdownGap,
+    Seconds, CountdownTick,
     ::testing::Values(
+        // Minutes-left hand (220, width 3) then seconds-left hand (225, width 1), each erased one
+        // position forward.
+        CountdownTickCase{"600 s left, a second on",
+                          600,
+                          1,
+                          {8, 0, 1},
+                          "599",
+                          {{B, 3, 220, -24}, {W, 3, 220, -30}, {B, 1, 225, -90}, {W, 1, 225, -96}},
+                          {}},
+        // From 60 to 59 the minutes-left hand steps from position 2 to 1.
+        CountdownTickCase{"60 s left, a second on",
+                          60,
+                          1,
+                          {8, 0, 1},
+                          "59",
+                          {{B, 3, 220, -78}, {W, 3, 220, -84}, {B, 1, 225, -90}, {W, 1, 225, -96}},
+                          {}},
+        CountdownTickCase{"31 s left, a second on",
+                          31,
+                          1,
+                          {8, 0, 1},
+                          "30",
+                          {{B, 3, 220, -78}, {W, 3, 220, -84}, {B, 1, 225, 96}, {W, 1, 225, 90}},
+                          {}},
+        // At zero: minutes-left at position 1, seconds-left at 12 o'clock; three beeps.
+        CountdownTickCase{"1 s left, a second on",
+                          1,
+                          1,
+                          {8, 0, 1},
+                          "0",
+                          {{B, 3, 220, -78}, {W, 3, 220, -84}, {B, 1, 225, -84}, {W, 1, 225, -90}},
+                          {}},
+        // A fraction of a second above zero: one second on it is below zero, and ends at zero, the
+        // hands where a whole count leaves them, each erased where it stood (0.6 s: minutes-left at
+        // 1, seconds-left 0.6 positions past 12 o'clock).
+        CountdownTickCase{
+            "0.6 s left, a second on",
+            0.6,
+            1,
+            {8, 0, 1},
+            "0",
+            {{B, 3, 220, -84}, {W, 3, 220, -84}, {B, 1, 225, -86.4}, {W, 1, 225, -90}},
+            {}},
+        CountdownTickCase{
+            "0.25 s left, a second on",
+            0.25,
+            1,
+            {8, 0, 1},
+            "0",
+            {{B, 3, 220, -84}, {W, 3, 220, -84}, {B, 1, 225, -88.5}, {W, 1, 225, -90}},
+            {}},
+        // Above one second, a fraction counts on as any count does.
+        CountdownTickCase{
+            "1.8 s left, a second on",
+            1.8,
+            1,
+            {8, 0, 1},
+            "0.8",
+            {{B, 3, 220, -78}, {W, 3, 220, -84}, {B, 1, 225, -79.2}, {W, 1, 225, -85.2}},
+            {}},
+        CountdownTickCase{"60.5 s left, a second on",
+                          60.5,
+                          1,
+                          {8, 0, 1},
+                          "59.5",
+                          {{B, 3, 220, -78}, {W, 3, 220, -84}, {B, 1, 225, -87}, {W, 1, 225, -93}},
+                          {}},
         // The hands are erased where they stood (30 s: minutes-left at 1, seconds-left at 6
         // o'clock) and drawn where the count now puts them.
-        GapCase{"a stop of seven seconds",
-                30,
-                7,
-                {8, 0, 7},
-                "23",
-                {{B, 3, 220, -84}, {W, 3, 220, -84}, {B, 1, 225, 90}, {W, 1, 225, 48}},
-                {}},
-        GapCase{"a sleep across a minute",
-                125,
-                70,
-                {8, 1, 10},
-                "55",
-                {{B, 3, 220, -72}, {W, 3, 220, -84}, {B, 1, 225, -60}, {W, 1, 225, -120}},
-                {}},
-        GapCase{"a gap that ends exactly at zero",
-                5,
-                5,
-                {8, 0, 5},
-                "0",
-                {{B, 3, 220, -84}, {W, 3, 220, -84}, {B, 1, 225, -60}, {W, 1, 225, -90}},
-                {}},
+        CountdownTickCase{"a stop of seven seconds",
+                          30,
+                          7,
+                          {8, 0, 7},
+                          "23",
+                          {{B, 3, 220, -84}, {W, 3, 220, -84}, {B, 1, 225, 90}, {W, 1, 225, 48}},
+                          {}},
+        CountdownTickCase{"a sleep across a minute",
+                          125,
+                          70,
+                          {8, 1, 10},
+                          "55",
+                          {{B, 3, 220, -72}, {W, 3, 220, -84}, {B, 1, 225, -60}, {W, 1, 225, -120}},
+                          {}},
+        CountdownTickCase{"a gap that ends exactly at zero",
+                          5,
+                          5,
+                          {8, 0, 5},
+                          "0",
+                          {{B, 3, 220, -84}, {W, 3, 220, -84}, {B, 1, 225, -60}, {W, 1, 225, -90}},
+                          {}},
         // Zero came 35 s before the tick, at 7:59:26.
-        GapCase{"a sleep past zero",
-                5,
-                40,
-                {8, 0, 1},
-                "0",
-                {{B, 3, 220, -84}, {W, 3, 220, -84}, {B, 1, 225, -60}, {W, 1, 225, -90}},
-                TimeOfDay{7, 59, 26}},
-        GapCase{"a fraction of a second left, and a sleep",
-                2.8,
-                5,
-                {8, 0, 5},
-                "0",
-                {{B, 3, 220, -84}, {W, 3, 220, -84}, {B, 1, 225, -73.2}, {W, 1, 225, -90}},
-                TimeOfDay{8, 0, 3}},
+        CountdownTickCase{"a sleep past zero",
+                          5,
+                          40,
+                          {8, 0, 1},
+                          "0",
+                          {{B, 3, 220, -84}, {W, 3, 220, -84}, {B, 1, 225, -60}, {W, 1, 225, -90}},
+                          TimeOfDay{7, 59, 26}},
+        CountdownTickCase{
+            "a fraction of a second left, and a sleep",
+            2.8,
+            5,
+            {8, 0, 5},
+            "0",
+            {{B, 3, 220, -84}, {W, 3, 220, -84}, {B, 1, 225, -73.2}, {W, 1, 225, -90}},
+            TimeOfDay{8, 0, 3}},
         // The system clock set an hour on or back, or a day on: the elapsed-time clock does not
         // move with it (or by one), and the tick is a normal one, one second off.
-        GapCase{"the clock set an hour on",
-                600,
-                0,
-                {9, 0, 1},
-                "599",
-                {{B, 3, 220, -24}, {W, 3, 220, -30}, {B, 1, 225, -90}, {W, 1, 225, -96}},
-                {}},
-        GapCase{"the clock set an hour back",
-                600,
-                1,
-                {7, 0, 1},
-                "599",
-                {{B, 3, 220, -24}, {W, 3, 220, -30}, {B, 1, 225, -90}, {W, 1, 225, -96}},
-                {}},
+        CountdownTickCase{"the clock set an hour on",
+                          600,
+                          0,
+                          {9, 0, 1},
+                          "599",
+                          {{B, 3, 220, -24}, {W, 3, 220, -30}, {B, 1, 225, -90}, {W, 1, 225, -96}},
+                          {}},
+        CountdownTickCase{"the clock set an hour back",
+                          600,
+                          1,
+                          {7, 0, 1},
+                          "599",
+                          {{B, 3, 220, -24}, {W, 3, 220, -30}, {B, 1, 225, -90}, {W, 1, 225, -96}},
+                          {}},
         // The same time of day a day later is a new second: a whole day off, the hands erased
         // where they stood (the same places: a day is 1440 whole minutes).
-        GapCase{"a sleep of exactly a day",
-                100000,
-                86400,
-                {8, 0, 0},
-                "13600",
-                {{B, 3, 220, 192}, {W, 3, 220, 192}, {B, 1, 225, 150}, {W, 1, 225, 150}},
-                {}}));
+        CountdownTickCase{"a sleep of exactly a day",
+                          100000,
+                          86400,
+                          {8, 0, 0},
+                          "13600",
+                          {{B, 3, 220, 192}, {W, 3, 220, 192}, {B, 1, 225, 150}, {W, 1, 225, 150}},
+                          {}}));
 
 // A count that reached zero while nobody could see it tells when that was as the clock showed it
 // then: across a change of daylight saving, the hour of that instant, not the tick's hour moved
@@ -425,37 +437,26 @@ std::vector<std::string> RunCountdown(FakePlatform& f, Form1& form, const std::s
   return shown;
 }
 
-// Entries of whole seconds count down one by one, each as a whole number, to 0, ring and stop;
-// among them entries whose minutes x 60 is not exactly whole in binary.
-TEST_F(TickTest, WholeSecondsCountDownToZeroThenStop) {
-  for (const auto& [entry, seconds] :
-       {std::pair{"1", 60}, {"2.05", 123}, {"4.1", 246}, {"4.15", 249}}) {
-    f.beeps = 0;
-    const auto shown = RunCountdown(f, form, entry, 1000);
-    ASSERT_EQ(shown.size(), static_cast<std::size_t>(seconds) + 1) << entry;
-    for (int i = 0; i <= seconds; ++i)
-      EXPECT_EQ(shown[static_cast<std::size_t>(i)], std::to_string(seconds - i)) << entry;
-    EXPECT_EQ(f.beeps, 3) << entry;
-    EXPECT_FALSE(f.State(Control::Timer2).enabled) << entry;
-    EXPECT_TRUE(f.State(Control::Command1).enabled) << entry;
-    EXPECT_FALSE(f.State(Control::Command2).enabled) << entry;
-    form.Command1_Click();
-  }
-}
-
-// Counts that are not a whole number of seconds count down one second a tick, with their
-// fraction, and end at the first tick that takes them to zero or below: 0 shown, three beeps.
-TEST_F(TickTest, FractionalCountsEndAtTheFirstTickAtOrBelowZero) {
+// Counts run to their end a second a tick, ring three times and stop. Whole counts show each
+// second as a whole number down to 0 (among them entries whose minutes x 60 is not exactly whole
+// in binary); counts with a fraction of a second keep it, and end at the first tick that takes
+// them to zero or below: 0 shown.
+TEST_F(TickTest, CountsRunToTheirEndAndRing) {
   const struct {
     const char* entry;
+    std::size_t ticks;               // from the click to the end
     std::vector<std::string> first;  // Text3 at the click and after the first ticks
-    double before_end;               // the count the tick before the last leaves
-    std::size_t ticks;
+    double before_end;               // what the tick before the last leaves
+    bool whole;                      // every second shown as a whole number
   } cases[] = {
-      {"0.01", {"0.6", "0"}, 0.6, 1},
-      {"0.02", {"1.2", "0.2", "0"}, 0.2, 2},
-      {"2.33", {"139.8", "138.8", "137.8"}, 0.8, 140},
-      {"1.01", {"60.6", "59.6"}, 0.6, 61},
+      {"1", 60, {"60", "59"}, 1, true},
+      {"2.05", 123, {"123", "122"}, 1, true},
+      {"4.1", 246, {"246", "245"}, 1, true},
+      {"4.15", 249, {"249", "248"}, 1, true},
+      {"0.01", 1, {"0.6", "0"}, 0.6, false},
+      {"0.02", 2, {"1.2", "0.2", "0"}, 0.2, false},
+      {"2.33", 140, {"139.8", "138.8", "137.8"}, 0.8, false},
+      {"1.01", 61, {"60.6", "59.6"}, 0.6, false},
   };
   for (const auto& c : cases) {
     f.beeps = 0;
@@ -464,10 +465,15 @@ TEST_F(TickTest, FractionalCountsEndAtTheFirstTickAtOrBelowZero) {
     EXPECT_TRUE(std::equal(c.first.begin(), c.first.end(), shown.begin())) << c.entry;
     EXPECT_NEAR(std::stod(shown[c.ticks - 1]), c.before_end, 1e-9) << c.entry;
     EXPECT_EQ(shown.back(), "0") << c.entry;
+    if (c.whole) {
+      for (std::size_t i = 0; i <= c.ticks; ++i)
+        EXPECT_EQ(shown[i], std::to_string(c.ticks - i)) << c.entry;
+    }
     EXPECT_EQ(f.beeps, 3) << c.entry;
     EXPECT_EQ(form.jikan, 0) << c.entry;
     EXPECT_FALSE(f.State(Control::Timer2).enabled) << c.entry;
     EXPECT_TRUE(f.State(Control::Command1).enabled) << c.entry;
+    EXPECT_FALSE(f.State(Control::Command2).enabled) << c.entry;
     form.Command1_Click();
   }
 }
