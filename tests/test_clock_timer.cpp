@@ -56,6 +56,25 @@ TEST(ClockTimer, SwitchedOnFiresAtOnceAndStopsWhenSwitchedOff) {
   EXPECT_FALSE(timer.IsRunning());
 }
 
+// A window may give its timers a clock that is one of its own members, made after them: a timer
+// reads its clock only once the event loop runs.
+TEST(ClockTimer, ReadsItsClockOnlyFromTheEventLoop) {
+  struct CountingClock final : Clock {
+    int reads = 0;
+    TimeOfDay Now() override { return {}; }
+    long long ElapsedSeconds() override { return 0; }
+    std::int64_t MicrosecondsSinceEpoch() override { return ++reads, kSomeSecond; }
+  } clock;
+  ClockTimer timer(clock, 200);
+  int ticks = 0;
+  QObject::connect(&timer, &ClockTimer::Tick, [&] { ++ticks; });
+  EXPECT_EQ(clock.reads, 0);
+  EXPECT_TRUE(timer.IsRunning());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(ticks, 1) << "created on: fires at once, as one switched on does";
+  EXPECT_GT(clock.reads, 0) << "then in step with the clock";
+}
+
 // The next wake after the first follows the clock the timer was given, not the system's: a test's
 // clock just before its turn wakes it within a few milliseconds, one just past its turn not for
 // a second.

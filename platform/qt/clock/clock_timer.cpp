@@ -12,7 +12,9 @@ ClockTimer::ClockTimer(Clock& clock, int interval_ms, QObject* parent)
     ScheduleNext();
     emit Tick();
   });
-  if (interval_ > 0) ScheduleNext();
+  // Not read from the clock here: the clock may belong to an object still being made (a window
+  // that reads a clock of its own). It fires from the event loop, then in step.
+  Apply();
 }
 
 int ClockTimer::MillisecondsToNext(std::int64_t now_us, int period_ms) {

@@ -18,7 +18,8 @@ class ClockTimer : public QObject {
   Q_OBJECT
 
  public:
-  // Created on, with a period (0: it never fires), in step with `clock`, which outlives it.
+  // Created on, with a period (0: it never fires), in step with `clock`, which outlives it and is
+  // first read from the event loop.
   ClockTimer(Clock& clock, int interval_ms, QObject* parent = nullptr);
 
   void SetEnabled(bool on);
