@@ -1,14 +1,15 @@
 // The window's drawing surface: a persistent picture that the program paints into and the
-// window shows. It holds grey levels (the program draws in black and white). Drawing is aliased, so
-// a black stroke covers exactly the white stroke drawn with the same end points and width.
+// window shows. It holds grey levels (the program draws in black and white). Drawing is aliased;
+// the hands' strokes are rasterised by the program (stroke_raster.h says why), the face's discs by
+// QPainter. Each drawing reports the area it changed, for the window to repaint.
 #pragma once
 
 #include <QImage>
 #include <QRect>
 #include <QRegion>
-#include <vector>
 
 #include "platform/platform.h"
+#include "platform/qt/window/drawing_memory.h"
 
 namespace tokei {
 
@@ -30,26 +31,16 @@ class Canvas {
 
   const QImage& Image() const { return image_; }
   // How many drawings the picture is remembered by (for tests: it must stay bounded).
-  std::size_t RememberedDrawings() const { return drawings_.size(); }
+  std::size_t RememberedDrawings() const { return memory_.Drawings().size(); }
 
  private:
-  // A drawing as it was asked for, so that the picture can be drawn again.
-  struct Drawing {
-    bool disc;
-    double a, b, c, d;  // disc: cx, cy, r; line: x1, y1, x2, y2
-    Colour outline, fill;
-    int pen_width;
-    double Reach(double cx, double cy) const;  // how far from (cx, cy) its pixels can lie
-  };
-  QRect PaintDisc(const Drawing& disc);
-  QRegion PaintLine(const Drawing& line);
-  void Remember(const Drawing& drawing);
+  QRect Paint(const DiscDrawing& disc);
+  QRegion Paint(const LineDrawing& line);
 
   QSize size_;
   QImage image_;
   int pen_width_ = 1;
-  // Every drawing since the picture was last cleared that still shows, oldest first.
-  std::vector<Drawing> drawings_;
+  DrawingMemory memory_;
 };
 
 }  // namespace tokei
