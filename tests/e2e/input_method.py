@@ -11,7 +11,7 @@ import signal
 import subprocess
 import tempfile
 
-from harness import end_process, wait_until
+from processes import end_process, wait_until
 
 PROFILE = """[Groups/0]
 Name=Default

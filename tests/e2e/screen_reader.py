@@ -13,7 +13,8 @@ import subprocess
 import tempfile
 import threading
 
-from harness import end_process, set_accessibility, wait_until
+from accessibility import set_accessibility
+from processes import end_process, wait_until
 
 # SPEECH OUTPUT: 'what was said'{voice} (or [{voice}])
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)' ?[\[{]")

@@ -8,7 +8,7 @@ import subprocess
 import tempfile
 import wave
 
-from harness import end_process, wait_until
+from processes import end_process, wait_until
 
 RATE = 44100
 

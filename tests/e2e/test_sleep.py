@@ -2,7 +2,7 @@
 stands still, a count that ran out meanwhile rings on waking and says when it reached zero, and
 idle suspend is held off while a count runs. A sleep is shown to the program as a process sees
 one: the system and boot-time clocks jump together, the monotonic clock does not (a stepped
-clock, harness.Session). Stand-ins for the desktop portal and the notification service on the
+clock, session.Session). Stand-ins for the desktop portal and the notification service on the
 test's D-Bus session record what the program asks of them."""
 
 import signal

@@ -7,7 +7,9 @@ import shutil
 import subprocess
 import tempfile
 
-from harness import Image, Session, end_process, wait_until
+from picture import Image
+from processes import end_process, wait_until
+from session import Session
 
 TITLE_BLUE = (0, 0, 192)  # Label1's background, at (9, 9) in the client area
 

@@ -3,7 +3,7 @@ places them where they ask to be, by their frame."""
 
 import subprocess
 
-from harness import end_process, wait_until
+from processes import end_process, wait_until
 
 
 class Openbox:

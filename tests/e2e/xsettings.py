@@ -5,7 +5,7 @@ in the desktop's settings. Programs that follow it (Qt does) scale by Xft/DPI / 
 import ctypes
 import struct
 
-from harness import xlib
+from xserver import xlib
 
 PROP_MODE_REPLACE = 0
 CLIENT_MESSAGE = 33
