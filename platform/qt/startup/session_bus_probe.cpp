@@ -28,7 +28,7 @@ struct Answer {
 std::shared_ptr<Answer> g_answer;
 
 // Where the session bus is, as libdbus finds it short of starting one: empty where it would
-// have to start one (autolaunch), which Qt then does as before.
+// have to start one (autolaunch), which is then left to Qt, untouched by the probe.
 std::string Address() {
   if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS"); address && *address) {
     return address;
