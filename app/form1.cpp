@@ -58,6 +58,7 @@ void Form1::Command2_Click() {
   p_.SetVisible(Control::Text1, false);
   p_.SetVisible(Control::Text3, true);
   jikan = count.seconds;
+  whole_ = jikan;
   p_.SetText(Control::Text3, NumberToText(jikan));
   p_.CountStarted(jikan);
   // The count, not a button that would end it at the next Space or Return, has the focus.

@@ -30,6 +30,8 @@ class Form1 : public WindowEvents {
   // so that a gap of a whole day is one too; and a count's tick takes off every second since,
   // so that a sleep or a stall is counted.
   long long seen_at_ = 0;
+  // The count as it was armed: its figures are shown to the precision it was written with.
+  double whole_ = 0;
 };
 
 }  // namespace tokei

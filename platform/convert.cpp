@@ -456,4 +456,19 @@ std::string NumberToText(double x) {
   return (negative ? "-" : "") + whole + (fraction.empty() ? "" : "." + fraction);
 }
 
+std::string CountToText(double left, double whole) {
+  if (!std::isfinite(left) || !std::isfinite(whole) || whole == 0 || left == std::trunc(left)) {
+    return NumberToText(left);
+  }
+  // The decimals the whole's 15th significant digit stands at; none beyond a whole number.
+  const int decimals = 14 - static_cast<int>(std::floor(std::log10(std::fabs(whole))));
+  if (decimals <= 0) return NumberToText(std::round(left));
+  if (decimals > 300) return NumberToText(left);
+  // |left| <= |whole| here, so the scaled count stays below 10^15: exact in a double.
+  const double scale = std::pow(10.0, decimals);
+  const double scaled = left * scale;
+  if (!std::isfinite(scaled) || std::fabs(scaled) >= 1e15) return NumberToText(left);
+  return NumberToText(std::round(scaled) / scale);
+}
+
 }  // namespace tokei

@@ -62,4 +62,10 @@ TimeText TextToSeconds(std::string_view text);
 // decimal point and at most 15 significant digits.
 std::string NumberToText(double x);
 
+// The seconds `left` of a count armed with `whole` seconds, as NumberToText writes them, to the
+// precision the whole was written with: 15 significant digits of the whole, so that what a
+// fraction like 139.8 misses by in binary never shows as the count gets small (9.8, not
+// 9.80000000000001).
+std::string CountToText(double left, double whole);
+
 }  // namespace tokei

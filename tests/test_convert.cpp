@@ -99,5 +99,28 @@ TEST(NumberToText, FractionalCountdownShowsNoBinaryNoise) {
   EXPECT_EQ(shown, "0.6 -0.4 -1.4 -2.4");
 }
 
+// What is left of a count after whole seconds off it, shown to the precision the count was
+// armed with: the error of its binary value does not show.
+TEST(CountToText, ShowsWhatIsLeftToThePrecisionOfTheWhole) {
+  const struct {
+    double whole;
+    double seconds_off;
+    const char* shown;
+  } cases[] = {
+      {139.8, 139, "0.8"},  // 0.8000000000000114 left
+      {139.8, 130, "9.8"},
+      {60.6, 60, "0.6"},
+      {1234567.125, 1234567, "0.125"},
+      {60, 1, "59"},
+      {0.0125 * 60, 0, "0.75"},
+      {1e-20 * 60, 0, "0.0000000000000000006"},
+      {9007199254740960.0, 1, "9007199254740959"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CountToText(c.whole - c.seconds_off, c.whole), c.shown)
+        << c.whole << " less " << c.seconds_off;
+  }
+}
+
 }  // namespace
 }  // namespace tokei

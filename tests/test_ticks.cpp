@@ -468,6 +468,16 @@ TEST_F(TickTest, CountsRunToTheirEndAndRing) {
     if (c.whole) {
       for (std::size_t i = 0; i <= c.ticks; ++i)
         EXPECT_EQ(shown[i], std::to_string(c.ticks - i)) << c.entry;
+    } else {
+      // Each second shown with the decimals the count was armed with, no more: 9.8, not
+      // 9.80000000000001 (139.8 is not exact in binary, and what it misses by shows once the
+      // count is small).
+      const auto decimals = [](const std::string& t) {
+        const auto point = t.find('.');
+        return point == std::string::npos ? 0 : t.size() - point - 1;
+      };
+      for (const std::string& text : shown)
+        EXPECT_LE(decimals(text), decimals(shown.front())) << c.entry << " showed " << text;
     }
     EXPECT_EQ(f.beeps, 3) << c.entry;
     EXPECT_EQ(form.jikan, 0) << c.entry;

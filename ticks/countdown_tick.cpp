@@ -57,7 +57,7 @@ void Form1::Timer2_Timer() {
   p_.SetPenWidth(1);
   MoveHand(p_, erased.seconds, drawn.seconds, 60, 225);
 
-  p_.SetText(Control::Text3, NumberToText(jikan));
+  p_.SetText(Control::Text3, CountToText(jikan, whole_));
   p_.CountShows(jikan);
   if (ends) {
     // Zero came a whole second or more before this tick: nobody was there to hear it. The time
