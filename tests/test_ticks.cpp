@@ -127,9 +127,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A tick that does not follow the one a second before first erases the three hands where that
 // tick drew them, then moves them as every tick does; the second after it is a normal tick.
+// Strokes in degrees clockwise from 3 o'clock.
 struct JumpCase {
   const char* what;
   TimeOfDay before, now;
+  std::vector<Stroke> strokes;
   long long elapsed = 0;  // seconds on the elapsed-time clock since the last tick
 };
 
@@ -139,22 +141,11 @@ class ClockJump : public TickTest, public ::testing::WithParamInterface<JumpCase
 
 TEST_P(ClockJump, TakesTheHandsAwayFromWhereTheyWereDrawn) {
   const JumpCase& c = GetParam();
-  const auto dial = [](int p, int n) { return (p - n / 4.0) * 360.0 / n; };
   form.nowtime = c.before;
   f.now = c.now;
   f.elapsed += c.elapsed;
   form.Timer1_Timer();
-  const TimeOfDay& b = c.before;
-  const TimeOfDay& n = c.now;
-  ExpectStrokes(f.Lines(), {{B, 1, 225, dial(b.second, 60)},
-                            {B, 3, 220, dial(b.minute, 60)},
-                            {B, 8, 160, dial(b.hour, 12)},
-                            {B, 1, 225, dial(n.second - 1, 60)},
-                            {W, 1, 225, dial(n.second, 60)},
-                            {B, 3, 220, dial(n.minute - 1, 60)},
-                            {W, 3, 220, dial(n.minute, 60)},
-                            {B, 8, 160, dial(n.hour - 1, 12)},
-                            {W, 8, 160, dial(n.hour, 12)}});
+  ExpectStrokes(f.Lines(), c.strokes);
   f.ops.clear();
   f.now = Shifted(c.now, 1);
   f.elapsed += 1;
@@ -164,12 +155,70 @@ TEST_P(ClockJump, TakesTheHandsAwayFromWhereTheyWereDrawn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Jumps, ClockJump,
-    ::testing::Values(JumpCase{"a second nobody saw", {8, 0, 10}, {8, 0, 12}},
-                      JumpCase{"a sleep from 10:20 to 12:45", {10, 20, 5}, {12, 45, 31}},
-                      JumpCase{"the clock set back an hour", {3, 10, 25}, {2, 10, 26}},
-                      JumpCase{"backwards across midnight", {0, 0, 1}, {23, 59, 59}},
-                      // The same time of day, a day on: a new second all the same.
-                      JumpCase{"a sleep of exactly a day", {8, 0, 10}, {8, 0, 10}, 86400}));
+    ::testing::Values(
+        // Erased where 8:00:10 stood (second, minute, hour), then 8:00:12 moved as on any tick.
+        JumpCase{"a second nobody saw",
+                 {8, 0, 10},
+                 {8, 0, 12},
+                 {{B, 1, 225, -30},
+                  {B, 3, 220, -90},
+                  {B, 8, 160, 150},
+                  {B, 1, 225, -24},
+                  {W, 1, 225, -18},
+                  {B, 3, 220, -96},
+                  {W, 3, 220, -90},
+                  {B, 8, 160, 120},
+                  {W, 8, 160, 150}}},
+        JumpCase{"a sleep from 10:20 to 12:45",
+                 {10, 20, 5},
+                 {12, 45, 31},
+                 {{B, 1, 225, -60},
+                  {B, 3, 220, 30},
+                  {B, 8, 160, 210},
+                  {B, 1, 225, 90},
+                  {W, 1, 225, 96},
+                  {B, 3, 220, 174},
+                  {W, 3, 220, 180},
+                  {B, 8, 160, 240},
+                  {W, 8, 160, 270}}},
+        JumpCase{"the clock set back an hour",
+                 {3, 10, 25},
+                 {2, 10, 26},
+                 {{B, 1, 225, 60},
+                  {B, 3, 220, -30},
+                  {B, 8, 160, 0},
+                  {B, 1, 225, 60},
+                  {W, 1, 225, 66},
+                  {B, 3, 220, -36},
+                  {W, 3, 220, -30},
+                  {B, 8, 160, -60},
+                  {W, 8, 160, -30}}},
+        JumpCase{"backwards across midnight",
+                 {0, 0, 1},
+                 {23, 59, 59},
+                 {{B, 1, 225, -84},
+                  {B, 3, 220, -90},
+                  {B, 8, 160, -90},
+                  {B, 1, 225, 258},
+                  {W, 1, 225, 264},
+                  {B, 3, 220, 258},
+                  {W, 3, 220, 264},
+                  {B, 8, 160, 210},
+                  {W, 8, 160, 240}}},
+        // The same time of day, a day on: a new second all the same.
+        JumpCase{"a sleep of exactly a day",
+                 {8, 0, 10},
+                 {8, 0, 10},
+                 {{B, 1, 225, -30},
+                  {B, 3, 220, -90},
+                  {B, 8, 160, 150},
+                  {B, 1, 225, -36},
+                  {W, 1, 225, -30},
+                  {B, 3, 220, -96},
+                  {W, 3, 220, -90},
+                  {B, 8, 160, 120},
+                  {W, 8, 160, 150}},
+                 86400}));
 
 // A countdown tick takes off every second the elapsed-time clock counted since the last one (one,
 // usually; more after a sleep or with the program stopped), and at least the one its new second
