@@ -64,6 +64,21 @@ void CheckWritten(double x) {
   }
 }
 
+// What is left of a count of `whole` seconds after whole seconds off it, as the count box shows
+// it: no exponent, and no further from what is left than the whole's 15th significant digit.
+void CheckCountWritten(double whole) {
+  if (!std::isfinite(whole) || whole <= 0) return;
+  for (const double off : {0.0, 1.0, std::floor(whole / 2), std::floor(whole)}) {
+    const double left = whole - off;
+    const std::string text = tokei::CountToText(left, whole);
+    if (text.find_first_of("eE") != std::string::npos) Fail("an exponent in a count shown");
+    const double back = tokei::TextToNumber(text);
+    if (std::fabs(back - left) > std::fabs(whole) * 1e-14 + std::fabs(left) * 1e-14) {
+      Fail("a count shown too far from what is left");
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -83,6 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Fail("a time read as negative with no minus sign");
   }
   CheckWritten(time.seconds);
+  CheckCountWritten(time.seconds);
   if (size >= sizeof(double)) {
     double x;
     std::memcpy(&x, data, sizeof x);
