@@ -58,6 +58,23 @@ void SuspendInhibitor::Hold() {
   Ask(bus);
 }
 
+// The desktop's answer to a request for the hold: `keep` takes what it gave and says how it is
+// held; an error is a refusal, said with its cause.
+template <typename Reply, typename Keep>
+void SuspendInhibitor::WhenAnswered(const QDBusPendingCall& call, Keep keep) {
+  auto* watcher = new QDBusPendingCallWatcher(call, this);
+  connect(
+      watcher, &QDBusPendingCallWatcher::finished, this, [this, keep](QDBusPendingCallWatcher* w) {
+        w->deleteLater();
+        const QDBusPendingReply<Reply> reply = *w;
+        if (reply.isError()) {
+          Answered(false, reply.error().name() + QStringLiteral(": ") + reply.error().message());
+        } else {
+          Answered(true, keep(reply.value()));
+        }
+      });
+}
+
 void SuspendInhibitor::Ask(QDBusConnection bus) {
   QDBusMessage has_owner = QDBusMessage::createMethodCall(
       QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
@@ -80,16 +97,9 @@ void SuspendInhibitor::AskSessionManager(QDBusConnection bus) {
   QDBusMessage inhibit = QDBusMessage::createMethodCall(kSessionManager, kSessionManagerPath,
                                                         kSessionManager, QStringLiteral("Inhibit"));
   inhibit << AppId() << 0u << Reason() << kSuspend;
-  auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(inhibit), this);
-  connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
-    w->deleteLater();
-    const QDBusPendingReply<unsigned> reply = *w;
-    if (reply.isError()) {
-      Answered(false, reply.error().name() + QStringLiteral(": ") + reply.error().message());
-      return;
-    }
-    cookie_ = reply.value();
-    Answered(true, QStringLiteral("session manager %1").arg(cookie_));
+  WhenAnswered<unsigned>(bus.asyncCall(inhibit), [this](unsigned cookie) {
+    cookie_ = cookie;
+    return QStringLiteral("session manager %1").arg(cookie);
   });
 }
 
@@ -110,16 +120,9 @@ void SuspendInhibitor::AskPortal() {
       QStringLiteral("Inhibit"));
   const QVariantMap options{{QStringLiteral("reason"), Reason()}};
   inhibit << QString() << kSuspend << options;
-  auto* watcher = new QDBusPendingCallWatcher(portal.asyncCall(inhibit), this);
-  connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
-    w->deleteLater();
-    const QDBusPendingReply<QDBusObjectPath> reply = *w;
-    if (reply.isError()) {
-      Answered(false, reply.error().name() + QStringLiteral(": ") + reply.error().message());
-      return;
-    }
-    handle_ = reply.value();
-    Answered(true, QStringLiteral("portal %1").arg(handle_.path()));
+  WhenAnswered<QDBusObjectPath>(portal.asyncCall(inhibit), [this](const QDBusObjectPath& handle) {
+    handle_ = handle;
+    return QStringLiteral("portal %1").arg(handle.path());
   });
 }
 

@@ -18,6 +18,8 @@
 #include <QDBusObjectPath>
 #include <QObject>
 
+class QDBusPendingCall;
+
 namespace tokei {
 
 class SuspendInhibitor : public QObject {
@@ -36,6 +38,8 @@ class SuspendInhibitor : public QObject {
   void Ask(QDBusConnection bus);
   void AskSessionManager(QDBusConnection bus);
   void AskPortal();
+  template <typename Reply, typename Keep>
+  void WhenAnswered(const QDBusPendingCall& call, Keep keep);
   // What came back: held (`how` says through what), or not, with why.
   void Answered(bool held, const QString& how);
   void Close(bool at_exit);
