@@ -17,23 +17,19 @@ import subprocess
 import time
 import unittest
 
-from accessibility import set_accessibility, start_accessibility_bus, stop_accessibility_bus
-from picture import Image
-from processes import end_process, libfaketime, replace_file, wait_until
-from program import (APP_ID, BINARY, BOOT_CLOCK, CENTRE, CLOCK, COMMAND1, COMMAND2, COUNTDOWN, DAY,
-                     LABEL1, NAMES, ROLES, SANITIZED, TEXT1, TEXT2, TEXT3, TIME_BOX_REFERENCE,
-                     TITLE, TRACE_RULES)
+from accessibility import start_accessibility_bus, stop_accessibility_bus
+from processes import end_process, wait_until
+from program import (APP_ID, BINARY, CLOCK, COMMAND1, COMMAND2, COUNTDOWN, DAY, LABEL1, SANITIZED,
+                     TEXT1, TEXT2, TEXT3)
 from services import RecordingService
 from session import Session
-from xserver import RegionWatch, XServer, xlib
+from xserver import RegionWatch, XServer
 
 # What the tests take from here: WindowTest, and the names they use from the modules that hold
 # them.
-__all__ = ["WindowTest", "wait_activated", "set_accessibility", "Image", "end_process",
-           "libfaketime", "replace_file", "wait_until", "RecordingService", "Session",
-           "RegionWatch", "XServer", "xlib", "APP_ID", "BINARY", "BOOT_CLOCK", "CENTRE", "CLOCK",
-           "COMMAND1", "COMMAND2", "COUNTDOWN", "DAY", "LABEL1", "NAMES", "ROLES", "SANITIZED",
-           "TEXT1", "TEXT2", "TEXT3", "TIME_BOX_REFERENCE", "TITLE", "TRACE_RULES"]
+__all__ = ["WindowTest", "end_process", "wait_until", "RecordingService", "Session", "RegionWatch",
+           "XServer", "APP_ID", "BINARY", "CLOCK", "COMMAND1", "COMMAND2", "COUNTDOWN", "DAY",
+           "LABEL1", "SANITIZED", "TEXT1", "TEXT2", "TEXT3"]
 
 
 def wait_activated(s, hms):
